@@ -1,0 +1,22 @@
+#pragma once
+// What a launch of the game asks for, from the command line.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace fenceline {
+
+struct LaunchOptions {
+  bool headless = false;
+  std::string scriptPath;                   // empty: no script
+  std::uint64_t seed = 1;                   // the one random source's seed
+  std::optional<std::string> settingsPath;  // headless default: the store lives in memory
+  bool traceAudio = false;
+  bool traceHaptics = false;
+  std::string screenshotPath;  // window: write the frame at `screenshotAt` and exit
+  double screenshotAt = 0.0;
+  bool tutorial = false;  // run the first round as a tutorial round
+};
+
+}  // namespace fenceline

@@ -1,0 +1,122 @@
+#include "app/Script.h"
+
+#include <fmt/format.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fenceline {
+
+namespace {
+
+bool ParseNumber(const std::string& word, double& out) {
+  if (word.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  out = std::strtod(word.c_str(), &end);
+  return errno == 0 && end == word.c_str() + word.size() && std::isfinite(out);
+}
+
+bool ParseCount(const std::string& word, std::int64_t& out) {
+  if (word.empty() || word[0] == '-' || word[0] == '+') return false;
+  char* end = nullptr;
+  errno = 0;
+  const long long v = std::strtoll(word.c_str(), &end, 10);
+  if (errno != 0 || end != word.c_str() + word.size()) return false;
+  out = v;
+  return true;
+}
+
+struct Spec {
+  const char* name;
+  ScriptCommand::Kind kind;
+  int args;
+};
+
+constexpr Spec kCommands[] = {
+    {"wait", ScriptCommand::Kind::Wait, 1},           {"frames", ScriptCommand::Kind::Frames, 1},
+    {"down", ScriptCommand::Kind::Down, 2},           {"drag", ScriptCommand::Kind::Drag, 2},
+    {"up", ScriptCommand::Kind::Up, 2},               {"down-world", ScriptCommand::Kind::DownWorld, 3},
+    {"drag-world", ScriptCommand::Kind::DragWorld, 3}, {"up-world", ScriptCommand::Kind::UpWorld, 3},
+    {"dump", ScriptCommand::Kind::Dump, 0},
+};
+
+}  // namespace
+
+bool ParseScript(const std::string& path, const std::string& text, Script& script, std::string& error) {
+  script.path = path;
+  script.commands.clear();
+  std::istringstream in(text);
+  std::string raw;
+  int lineNo = 0;
+  while (std::getline(in, raw)) {
+    ++lineNo;
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    std::istringstream words(raw);
+    std::vector<std::string> w;
+    for (std::string word; words >> word;) w.push_back(word);
+    if (w.empty() || w[0][0] == '#') continue;
+    auto fail = [&](const std::string& what) {
+      error = fmt::format("{}:{}: {}", path, lineNo, what);
+      return false;
+    };
+    const Spec* spec = nullptr;
+    for (const Spec& s : kCommands) {
+      if (w[0] == s.name) spec = &s;
+    }
+    if (!spec) return fail(fmt::format("unknown command \"{}\"", w[0]));
+    const int given = static_cast<int>(w.size()) - 1;
+    if (given != spec->args) {
+      return fail(fmt::format("\"{}\" takes {} argument{}, got {}", spec->name, spec->args, spec->args == 1 ? "" : "s",
+                              given));
+    }
+    ScriptCommand cmd{spec->kind, lineNo};
+    switch (spec->kind) {
+      case ScriptCommand::Kind::Wait:
+        if (!ParseNumber(w[1], cmd.seconds) || cmd.seconds < 0.0) {
+          return fail(fmt::format("\"wait\" needs a number of seconds of 0 or more, got \"{}\"", w[1]));
+        }
+        break;
+      case ScriptCommand::Kind::Frames:
+        if (!ParseCount(w[1], cmd.frames)) {
+          return fail(fmt::format("\"frames\" needs a whole number of 0 or more, got \"{}\"", w[1]));
+        }
+        break;
+      case ScriptCommand::Kind::Dump:
+        break;
+      default:
+        for (int i = 0; i < spec->args; ++i) {
+          double v = 0.0;
+          if (!ParseNumber(w[static_cast<std::size_t>(i) + 1], v)) {
+            return fail(fmt::format("\"{}\" needs numbers, got \"{}\"", spec->name, w[static_cast<std::size_t>(i) + 1]));
+          }
+          cmd.point[i] = static_cast<float>(v);
+        }
+        break;
+    }
+    script.commands.push_back(cmd);
+  }
+  return true;
+}
+
+bool LoadScript(const std::string& path, Script& script, std::string& error) {
+  std::error_code ec;
+  std::ifstream in(path, std::ios::binary);
+  if (!std::filesystem::is_regular_file(path, ec) || !in) {
+    error = fmt::format("{}:0: cannot read the script file", path);
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  if (in.bad()) {
+    error = fmt::format("{}:0: cannot read the script file", path);
+    return false;
+  }
+  return ParseScript(path, text.str(), script, error);
+}
+
+}  // namespace fenceline

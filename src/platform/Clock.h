@@ -1,0 +1,52 @@
+#pragma once
+// The game clock: a fixed frame step and an integer frame count.
+//
+// Game time is frame * step, computed from the integer count, so it never
+// drifts. Frame 0 runs at time 0; creation steps run before it, also at
+// time 0. Between frames the clock reads the time of the frame last run.
+
+#include <cmath>
+#include <cstdint>
+
+namespace platform {
+
+class GameClock {
+ public:
+  explicit GameClock(double step = 1.0 / 60.0) : step_(step) {}
+
+  double step() const { return step_; }
+  float deltaTime() const { return static_cast<float>(step_); }
+  // Index of the frame being run, or of the last one run between frames.
+  std::int64_t frame() const { return frame_; }
+  // Index of the next frame to run (the current one + 1 during a frame).
+  std::int64_t nextFrame() const { return framesRun_ == 0 ? 0 : frame_ + 1; }
+  std::int64_t framesRun() const { return framesRun_; }
+  double time() const { return static_cast<double>(frame_) * step_; }
+  double TimeOf(std::int64_t frame) const { return static_cast<double>(frame) * step_; }
+
+  // Whole frames a wait of `seconds` spans: the first frame whose time has
+  // reached now + seconds. A tolerance of 1e-4 frames keeps float literals
+  // such as 0.3f on frame 18 rather than 19.
+  std::int64_t FramesFor(double seconds) const {
+    if (seconds <= 0.0) return 0;
+    return static_cast<std::int64_t>(std::ceil(seconds / step_ - 1e-4));
+  }
+  // The frame a wait of `seconds` started now ends on (always a frame still to run).
+  std::int64_t DueFrame(double seconds) const {
+    const std::int64_t due = frame_ + FramesFor(seconds);
+    return due < nextFrame() ? nextFrame() : due;
+  }
+
+  // Called by the frame loop.
+  void BeginFrame() {
+    if (framesRun_ > 0) ++frame_;
+  }
+  void EndFrame() { ++framesRun_; }
+
+ private:
+  double step_;
+  std::int64_t frame_ = 0;
+  std::int64_t framesRun_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,45 @@
+#include "platform/Component.h"
+
+#include "platform/Object.h"
+#include "platform/Scene.h"
+#include "platform/Services.h"
+
+namespace platform {
+
+Scene& Component::scene() const { return object_->scene(); }
+
+bool Component::isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy() && !object_->removalPending(); }
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (!awoken_ || !object_->activeInHierarchy()) return;
+  if (enabled) {
+    scene().Activate(*this);
+  } else {
+    scene().Deactivate(*this);
+  }
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) { return scene().routines().Start(object(), std::move(routine)); }
+
+RoutineHandle Component::CreateRoutine(Routine routine) { return scene().routines().Create(object(), std::move(routine)); }
+
+namespace {
+Routine DelayedCall(float seconds, std::function<void()> fn) {
+  co_await Wait{seconds};
+  fn();
+}
+}  // namespace
+
+RoutineHandle Component::Invoke(float seconds, std::function<void()> fn) {
+  return StartRoutine(DelayedCall(seconds, std::move(fn)));
+}
+
+void Component::Log(std::string_view line) const { scene().services().log.Write(line); }
+
+SettingsStore& Component::Settings() const { return *scene().services().settings; }
+
+platform::Random& Component::Random() const { return scene().services().random; }
+
+}  // namespace platform
