@@ -1,0 +1,70 @@
+#pragma once
+// The round controller. It sets a round up (fresh board lists, new level
+// content, input opened), begins it, takes its result from whoever
+// detects it, plays the result, and replaces the level content, moving to
+// the next board after a win. The first result of a round decides it.
+#include <cstdint>
+#include "platform/Component.h"
+#include "platform/Routine.h"
+#include "platform/Ui.h"
+
+namespace fenceline {
+
+class DisplayController;
+class DragDirCreate;
+class LevelLogic;
+class HandController;
+class ConfettiController;
+
+class GameManager : public platform::Component {
+ public:
+  // ---- Scene settings ----
+  platform::Ref<DisplayController> dispCont;
+  platform::Ref<DragDirCreate> dragDir;
+  platform::Ref<platform::Text> instructText;
+  platform::Ref<platform::Text> playerMovesText;
+  platform::Ref<platform::Button> startActionButton;
+  platform::Ref<platform::Image> changer;  // the screen fader
+  platform::Ref<LevelLogic> levelLogic;
+  platform::Ref<HandController> handController;
+  platform::Ref<ConfettiController> confettiController;
+
+  // ---- Round state ----
+  bool hasFinished = false;
+  platform::RoutineHandle FinishLevelRoutineTute;
+  std::int32_t tutesPlayed = 0;
+  std::int32_t playerMoves = 4;
+  platform::RoutineHandle GoodRoundCheck;
+
+  void Awake() override;
+  void Start() override;
+
+  // ---- The round cycle ----
+  void Begin();
+  void FinishLevel(bool fail);
+  platform::Routine GoodRoundCheckRout();
+  void OnPointerDown();
+  void MoveUsed();
+  void HideMoves();
+  void UpdateMoves();
+  void ShowButton();
+  void ButtonTap();
+
+  // ---- Walls and the line (board and input) ----
+  void ClearFences();
+  void ShowFencesInitial();
+  void FirstFence();
+  void GoBoom();
+
+  // ---- Tutorial ----
+  platform::Routine TuteSeq();
+  platform::Routine FinishLevelRoutTute(bool fail);
+
+ private:
+  void Setup();
+  platform::Routine BeginRout();
+  platform::Routine FinishLevelRout(bool fail);
+  void Fade(float target, float duration);
+};
+
+}  // namespace fenceline
