@@ -37,11 +37,15 @@ struct RaycastHit {
 
 class Collider : public Component {
  public:
+  Collider();
+  ~Collider() override;
   bool isTrigger = false;
   Vec3 center{0.0f};  // in the object's local space
   float friction = 0.5f;
   float restitution = 0.0f;
 
+  // Shape fields (size, radius, height, center) are read when the collider
+  // enters the world; to change them later, switch the collider off and on.
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
@@ -77,6 +81,8 @@ class SphereCollider : public Collider {
 
 class RigidBody : public Component {
  public:
+  RigidBody();
+  ~RigidBody() override;
   bool isKinematic = false;  // held: moved by the transform, pushes free bodies
   float mass = 1.0f;
   float linearDamping = 0.0f;
@@ -135,10 +141,14 @@ class PhysicsWorld {
   // the order the broadphase gives them (not sorted by distance).
   std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance);
 
+  // Rigid bodies currently in the world (held and free).
   std::size_t bodyCount() const;
 
- private:
   struct Impl;
+
+ private:
+  friend class Collider;
+  friend class RigidBody;
   std::unique_ptr<Impl> impl_;
   Scene& scene_;
 };

@@ -1,0 +1,313 @@
+#include "platform/Physics.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/Object.h"
+#include "platform/Scene.h"
+#include "platform/Services.h"
+
+namespace platform {
+namespace {
+
+// Counts the reports an object's components hear, by the other object's name.
+struct Recorder : Component {
+  std::map<std::string, int> collisions;
+  std::map<std::string, int> triggers;
+  void OnCollisionEnter(Object& other) override { ++collisions[other.name]; }
+  void OnTriggerEnter(Object& other) override { ++triggers[other.name]; }
+};
+
+class PhysicsTest : public ::testing::Test {
+ protected:
+  Services services;
+  Scene scene{services};
+
+  Object& Box(const std::string& name, Vec3 position, Vec3 size, bool trigger = false, Object* parent = nullptr) {
+    Object& o = scene.CreateObject(name, parent);
+    o.SetPosition(position);
+    auto& c = o.AddComponent<BoxCollider>();
+    c.size = size;
+    c.isTrigger = trigger;
+    o.AddComponent<Recorder>();
+    return o;
+  }
+  Object& Floor() { return Box("Floor", {0.0f, -0.5f, 0.0f}, {20.0f, 1.0f, 20.0f}); }
+  Object& Ball(const std::string& name, Vec3 position, float radius = 0.25f) {
+    Object& o = scene.CreateObject(name);
+    o.SetPosition(position);
+    o.AddComponent<SphereCollider>().radius = radius;
+    o.AddComponent<RigidBody>();
+    o.AddComponent<Recorder>();
+    return o;
+  }
+  static Recorder& Rec(Object& o) { return *o.GetComponent<Recorder>(); }
+  std::vector<Object*> RayObjects(const Ray& ray, float maxDistance) {
+    std::vector<Object*> out;
+    for (const auto& h : scene.physics().RaycastAll(ray, maxDistance)) out.push_back(h.object);
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+};
+
+TEST_F(PhysicsTest, ContactStartIsReportedOncePerTouchingPairAndAgainAfterSeparating) {
+  Object& floor = Floor();
+  // Two crates dropped in a stack: each pair touches once and stays put.
+  auto crate = [&](const char* name, float y) -> Object& {
+    Object& o = Box(name, {0.0f, y, 0.0f}, {1.0f, 1.0f, 1.0f});
+    o.AddComponent<RigidBody>();
+    return o;
+  };
+  Object& a = crate("A", 0.6f);
+  Object& b = crate("B", 1.8f);
+  scene.RunFor(3.0);
+  EXPECT_EQ(Rec(a).collisions, (std::map<std::string, int>{{"Floor", 1}, {"B", 1}}));
+  EXPECT_EQ(Rec(b).collisions, (std::map<std::string, int>{{"A", 1}}));
+  EXPECT_EQ(Rec(floor).collisions, (std::map<std::string, int>{{"A", 1}}));
+  EXPECT_NEAR(b.position().y, 1.5f, 0.02f);
+
+  // The top crate lifted clear and dropped beside: new touches with the
+  // floor, none with the crate it left.
+  b.GetComponent<RigidBody>()->MovePosition({3.0f, 1.0f, 0.0f});
+  scene.RunFor(2.0);
+  EXPECT_EQ(Rec(b).collisions, (std::map<std::string, int>{{"A", 1}, {"Floor", 1}}));
+  EXPECT_EQ(Rec(floor).collisions, (std::map<std::string, int>{{"A", 1}, {"B", 1}}));
+  EXPECT_EQ(Rec(a).collisions["B"], 1);
+  // Back on top: the pair re-armed when it separated.
+  b.GetComponent<RigidBody>()->MovePosition({0.0f, 1.6f, 0.0f});
+  scene.RunFor(2.0);
+  EXPECT_EQ(Rec(a).collisions["B"], 2);
+}
+
+TEST_F(PhysicsTest, TriggersDoNotBlockAndReportOncePerEntry) {
+  Floor();
+  Object& zone = Box("Zone", {0.0f, 1.0f, 0.0f}, {2.0f, 0.5f, 2.0f}, true);
+  Object& ball = Ball("Ball", {0.0f, 3.0f, 0.0f});
+  scene.RunFor(2.0);
+  EXPECT_NEAR(ball.position().y, 0.25f, 0.02f);  // fell through the zone to the floor
+  EXPECT_EQ(Rec(ball).triggers, (std::map<std::string, int>{{"Zone", 1}}));
+  EXPECT_EQ(Rec(zone).triggers, (std::map<std::string, int>{{"Ball", 1}}));
+  EXPECT_TRUE(Rec(zone).collisions.empty());
+  EXPECT_EQ(Rec(ball).collisions, (std::map<std::string, int>{{"Floor", 1}}));
+
+  // A trigger sitting over a resting body reports it once, not every frame.
+  zone.SetPosition({0.0f, 0.25f, 0.0f});
+  scene.RunFor(1.0);
+  EXPECT_EQ(Rec(zone).triggers["Ball"], 2);
+  EXPECT_EQ(Rec(ball).triggers["Zone"], 2);
+}
+
+// Every way of taking a floor out of the world: it neither blocks, nor
+// reports, nor is hit; put back, it does all three again.
+TEST_F(PhysicsTest, ACollidingOutOfTheWorldNeitherBlocksNorReportsNorIsHit) {
+  struct Case {
+    const char* name;
+    void (*off)(Object& holder, Object& floor);
+    void (*on)(Object& holder, Object& floor);
+  };
+  const Case cases[] = {
+      {"collider disabled", [](Object&, Object& f) { f.GetComponent<BoxCollider>()->SetEnabled(false); },
+       [](Object&, Object& f) { f.GetComponent<BoxCollider>()->SetEnabled(true); }},
+      {"object inactive", [](Object&, Object& f) { f.SetActive(false); }, [](Object&, Object& f) { f.SetActive(true); }},
+      {"parent inactive", [](Object& h, Object&) { h.SetActive(false); }, [](Object& h, Object&) { h.SetActive(true); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Services s;
+    Scene sc{s};
+    Object& holder = sc.CreateObject("Holder");
+    Object& floor = sc.CreateObject("Floor", &holder);
+    floor.localPosition = {0.0f, -0.5f, 0.0f};
+    floor.AddComponent<BoxCollider>().size = {20.0f, 1.0f, 20.0f};
+    auto& floorRec = floor.AddComponent<Recorder>();
+    Object& ball = sc.CreateObject("Ball");
+    ball.localPosition = {0.0f, 1.0f, 0.0f};
+    ball.AddComponent<SphereCollider>().radius = 0.25f;
+    ball.AddComponent<RigidBody>();
+    auto& ballRec = ball.AddComponent<Recorder>();
+    sc.FlushCreation();
+    const Ray down{{3.0f, 5.0f, 0.0f}, {0.0f, -1.0f, 0.0f}};
+    ASSERT_EQ(sc.physics().RaycastAll(down, 100.0f).size(), 1u);
+
+    c.off(holder, floor);
+    EXPECT_TRUE(sc.physics().RaycastAll(down, 100.0f).empty());
+    sc.RunFor(1.0);
+    EXPECT_LT(ball.position().y, -0.5f);  // fell through
+    EXPECT_TRUE(ballRec.collisions.empty());
+    EXPECT_TRUE(floorRec.collisions.empty());
+
+    c.on(holder, floor);
+    EXPECT_EQ(sc.physics().RaycastAll(down, 100.0f).size(), 1u);
+    ball.GetComponent<RigidBody>()->SetVelocity(Vec3(0.0f));
+    ball.GetComponent<RigidBody>()->MovePosition({0.0f, 1.0f, 0.0f});
+    sc.RunFor(1.0);
+    EXPECT_NEAR(ball.position().y, 0.25f, 0.02f);
+    EXPECT_EQ(ballRec.collisions["Floor"], 1);
+  }
+}
+
+TEST_F(PhysicsTest, OneRayReturnsEveryTriggerAndSolidAlongItsPath) {
+  Object& t1 = Box("T1", {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, true);
+  Object& t2 = Box("T2", {3.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, true);
+  Object& t3 = Box("T3", {6.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, true);
+  Object& wall = Box("Wall", {9.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f});
+  Box("Aside", {3.0f, 5.0f, 0.0f}, {1.0f, 1.0f, 1.0f});
+  scene.FlushCreation();
+  const Ray ray{{-5.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}};
+  const auto hits = scene.physics().RaycastAll(ray, 100.0f);
+  ASSERT_EQ(hits.size(), 4u);
+  for (const auto& h : hits) {
+    // Each hit is on the near face of its box, at its distance along the ray.
+    EXPECT_NEAR(h.point.x, h.object->position().x - 0.5f, 1e-3f) << h.object->name;
+    EXPECT_NEAR(h.distance, h.point.x + 5.0f, 1e-3f) << h.object->name;
+  }
+  std::vector<Object*> all{&t1, &t2, &t3, &wall};
+  std::sort(all.begin(), all.end());
+  EXPECT_EQ(RayObjects(ray, 100.0f), all);
+  // maxDistance ends the ray: up to the near face of T2 only.
+  std::vector<Object*> near{&t1, &t2};
+  std::sort(near.begin(), near.end());
+  EXPECT_EQ(RayObjects(ray, 7.6f), near);
+}
+
+TEST_F(PhysicsTest, AHeldBodyMovedByATweenPushesFreeBodies) {
+  Floor();
+  Object& pusher = Box("Pusher", {-2.0f, 0.5f, 0.0f}, {0.5f, 1.0f, 2.0f});
+  auto& held = pusher.AddComponent<RigidBody>();
+  held.isKinematic = true;
+  Object& ball = Ball("Ball", {0.0f, 0.25f, 0.0f});
+  scene.RunFor(0.5);
+  TweenOptions move;
+  move.x = 2.0f;
+  move.time = 1.0f;
+  scene.tweens().MoveTo(pusher, move);
+  scene.RunFor(0.5);
+  EXPECT_GT(held.velocity().x, 1.0f);  // Bullet sees the held body move
+  scene.RunFor(0.6);
+  EXPECT_FLOAT_EQ(pusher.position().x, 2.0f);
+  EXPECT_GT(ball.position().x, 2.2f);  // pushed ahead of the front face
+  EXPECT_EQ(Rec(ball).collisions["Pusher"], 1);
+}
+
+// Two fast figures on either side of a thin wall: continuous collision adds
+// predictive points between them, but they never touch.
+TEST_F(PhysicsTest, PredictiveContactsAcrossAWallAreNotReported) {
+  constexpr float r = 0.07f;
+  Floor();
+  Object& wall = Box("Wall", {0.0f, 1.0f, 0.0f}, {0.16f, 2.0f, 4.0f});
+  auto figure = [&](const char* name, float x, float vx) -> Object& {
+    Object& o = scene.CreateObject(name);
+    o.SetPosition({x, 0.15f, 0.0f});
+    auto& c = o.AddComponent<CapsuleCollider>();
+    c.radius = r;
+    c.height = 0.30f;
+    auto& b = o.AddComponent<RigidBody>();
+    b.freezeRotationX = b.freezeRotationZ = true;
+    b.ccdMotionThreshold = 0.3f * r;
+    b.ccdSweptSphereRadius = 0.8f * r;
+    b.neverSleep = true;
+    // Driven into the wall every step, as a crowd pressing on it is.
+    b.afterStep = [vx](RigidBody& body) { body.SetVelocity({vx, 0.0f, 0.0f}); };
+    b.SetVelocity({vx, 0.0f, 0.0f});
+    o.AddComponent<Recorder>();
+    return o;
+  };
+  Object& left = figure("Left", -0.215f, 30.0f);
+  Object& right = figure("Right", 0.215f, -30.0f);
+  scene.RunFor(0.5);
+  EXPECT_EQ(Rec(left).collisions["Right"], 0);
+  EXPECT_EQ(Rec(right).collisions["Left"], 0);
+  EXPECT_EQ(Rec(left).collisions["Wall"], 1);
+  EXPECT_EQ(Rec(right).collisions["Wall"], 1);
+  EXPECT_LT(left.position().x, -0.08f);  // the wall held them
+  EXPECT_GT(right.position().x, 0.08f);
+  EXPECT_NEAR(glm::dot(left.up(), kUp), 1.0f, 1e-4f);  // upright
+  (void)wall;
+}
+
+TEST_F(PhysicsTest, BodySettingsAndRemoval) {
+  Object& floor = Floor();
+  Object& ball = Ball("Ball", {0.0f, 10.0f, 0.0f});
+  auto& body = *ball.GetComponent<RigidBody>();
+  int hooks = 0;
+  body.afterStep = [&](RigidBody& b) {
+    ++hooks;
+    if (b.velocity().y < -2.0f) b.SetVelocity({0.0f, -2.0f, 0.0f});
+  };
+  Object& floating = Ball("Floating", {5.0f, 3.0f, 0.0f});
+  floating.GetComponent<RigidBody>()->useGravity = false;
+  scene.RunFrames(60);
+  EXPECT_EQ(hooks, 60);
+  EXPECT_GE(body.velocity().y, -2.0f - 1e-4f);
+  EXPECT_NEAR(ball.position().y, 10.0f - 2.0f, 0.2f);
+  EXPECT_FLOAT_EQ(floating.position().y, 3.0f);
+  EXPECT_EQ(scene.physics().bodyCount(), 2u);
+
+  // A body removed in the frame it lands: no report, and out of the world.
+  body.afterStep = nullptr;
+  body.MovePosition({0.0f, 0.25f, 0.0f});
+  scene.Remove(ball);
+  scene.RunFrame();
+  EXPECT_TRUE(Rec(floor).collisions.empty());
+  EXPECT_EQ(scene.physics().bodyCount(), 1u);
+}
+
+// Same inputs, same bits: the transforms of a stepped crowd hash equal.
+std::uint64_t CrowdHash(int frames) {
+  Services services;
+  Scene scene{services};
+  Object& level = scene.CreateObject("Level");
+  level.localPosition = {0.5f, 0.0f, -0.25f};
+  auto box = [&](Vec3 p, Vec3 size) {
+    Object& o = scene.CreateObject("Wall", &level);
+    o.localPosition = p;
+    o.AddComponent<BoxCollider>().size = size;
+  };
+  box({0.0f, -0.5f, 0.0f}, {6.0f, 1.0f, 10.0f});
+  box({-2.6f, 1.0f, 0.0f}, {0.16f, 2.0f, 9.1f});
+  box({2.6f, 1.0f, 0.0f}, {0.16f, 2.0f, 9.1f});
+  box({0.0f, 1.0f, -4.55f}, {5.2f, 2.0f, 0.16f});
+  box({0.0f, 1.0f, 4.55f}, {5.2f, 2.0f, 0.16f});
+  std::vector<Object*> crowd;
+  for (int i = 0; i < 240; ++i) {
+    Object& o = scene.CreateObject("Figure", &level);
+    o.localPosition = {-0.6f + 0.15f * static_cast<float>(i % 8), 0.16f + 0.31f * static_cast<float>(i / 80),
+                       -1.5f + 0.15f * static_cast<float>((i / 8) % 10)};
+    auto& c = o.AddComponent<CapsuleCollider>();
+    c.radius = 0.07f;
+    c.height = 0.30f;
+    auto& b = o.AddComponent<RigidBody>();
+    b.freezeRotationX = b.freezeRotationZ = true;
+    b.ccdMotionThreshold = 0.021f;
+    b.ccdSweptSphereRadius = 0.056f;
+    const float a = 0.37f * static_cast<float>(i);
+    b.SetVelocity({3.0f * std::cos(a), 1.0f, 3.0f * std::sin(a)});
+    crowd.push_back(&o);
+  }
+  scene.RunFrames(frames);
+  std::uint64_t h = 1469598103934665603ull;
+  auto mix = [&](float f) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    h = (h ^ bits) * 1099511628211ull;
+  };
+  for (Object* o : crowd) {
+    for (int k = 0; k < 3; ++k) mix(o->localPosition[k]);
+    for (int k = 0; k < 4; ++k) mix(o->localRotation[k]);
+  }
+  return h;
+}
+
+TEST(PhysicsDeterminism, TwoRunsOfACrowdGiveTheSameTransforms) {
+  const std::uint64_t first = CrowdHash(120);
+  EXPECT_EQ(first, CrowdHash(120));
+  EXPECT_NE(first, CrowdHash(1));  // the crowd did move
+}
+
+}  // namespace
+}  // namespace platform
