@@ -111,7 +111,7 @@ void EvaluateParticles(const ParticleSettings& s, double age, std::vector<Partic
         v0 = dir * (s.speed * d.Range(1.0f, 1.8f));
         g = up * -9.0f;
         k = 1.0f;
-        p.size = d.Range(0.05f, 0.08f);
+        p.size = d.Range(0.08f, 0.12f);
         p.look = ParticleLook::Streak;
         break;
       }

@@ -388,7 +388,7 @@ struct Renderer::Impl {
         if (glm::length(along) < 1e-4f) along = up;
         along = glm::normalize(along);
         const Vec3 side = glm::normalize(glm::cross(forward, along));
-        const float width = std::max(p.size * 0.22f, 0.02f);
+        const float width = std::max(p.size * 0.25f, 0.045f);
         // Head at the particle, tail behind it.
         Quad(at - along * (p.size * 0.5f), along * (p.size * 0.5f), side * (width * 0.5f), p.color, kStreak,
              Vec2(p.size, width));

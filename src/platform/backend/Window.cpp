@@ -107,7 +107,6 @@ class WindowRun {
   ~WindowRun() {
     session_.reset();  // sound and haptics go before SDL does
     renderer_.reset();
-    DestroyCapture();
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     rumble_.Close();
@@ -312,59 +311,18 @@ class WindowRun {
 
   bool Capture() {
     const Vec2 screen = session_->scene().screenSize();
-    const int w = static_cast<int>(std::lround(screen.x)), h = static_cast<int>(std::lround(screen.y));
-    if (!MakeCapture(w, h)) {
-      err_ << "fenceline: cannot make an offscreen frame for the screenshot\n";
+    platform::backend::OffscreenFrame frame(static_cast<int>(std::lround(screen.x)),
+                                            static_cast<int>(std::lround(screen.y)));
+    std::vector<unsigned char> pixels;
+    if (!frame.Render(*renderer_, session_->scene(), pixels)) {
+      err_ << "fenceline: cannot draw the screenshot off screen\n";
       return false;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, captureMsaa_);
-    renderer_->Draw(session_->scene(), Viewport{0, 0, w, h}, w, h, {});
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, captureMsaa_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, captureResolve_);
-    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, captureResolve_);
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * h * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!platform::backend::WritePng(options_.screenshotPath, w, h, pixels)) {
+    if (!platform::backend::WritePng(options_.screenshotPath, frame.width(), frame.height(), pixels)) {
       err_ << "fenceline: cannot write the screenshot " << options_.screenshotPath << "\n";
       return false;
     }
     return true;
-  }
-
-  bool MakeCapture(int w, int h) {
-    GLint maxSamples = 0;
-    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    const GLsizei samples = std::min(4, static_cast<int>(maxSamples));
-    glGenRenderbuffers(2, captureBuffers_);
-    glBindRenderbuffer(GL_RENDERBUFFER, captureBuffers_[0]);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
-    glBindRenderbuffer(GL_RENDERBUFFER, captureBuffers_[1]);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
-    glGenFramebuffers(1, &captureMsaa_);
-    glBindFramebuffer(GL_FRAMEBUFFER, captureMsaa_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, captureBuffers_[0]);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, captureBuffers_[1]);
-    const bool msaaOk = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glGenRenderbuffers(1, &captureColor_);
-    glBindRenderbuffer(GL_RENDERBUFFER, captureColor_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-    glGenFramebuffers(1, &captureResolve_);
-    glBindFramebuffer(GL_FRAMEBUFFER, captureResolve_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, captureColor_);
-    const bool resolveOk = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    return msaaOk && resolveOk;
-  }
-
-  void DestroyCapture() {
-    if (!context_) return;
-    if (captureMsaa_) glDeleteFramebuffers(1, &captureMsaa_);
-    if (captureResolve_) glDeleteFramebuffers(1, &captureResolve_);
-    if (captureBuffers_[0]) glDeleteRenderbuffers(2, captureBuffers_);
-    if (captureColor_) glDeleteRenderbuffers(1, &captureColor_);
   }
 
   // ---- Input ----
@@ -478,9 +436,6 @@ class WindowRun {
   double fps_ = 0.0, stepMs_ = 0.0, drawMs_ = 0.0;
   bool showOverlay_ = false;
   std::vector<std::string> overlay_;
-
-  GLuint captureMsaa_ = 0, captureResolve_ = 0, captureColor_ = 0;
-  GLuint captureBuffers_[2] = {0, 0};
 };
 
 }  // namespace
