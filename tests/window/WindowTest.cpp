@@ -221,9 +221,10 @@ TEST(Command, WritesAScreenshotOfAScriptedRun) {
   std::filesystem::create_directories(dir);
   const auto script = dir / "tap.txt", png = dir / "out.png";
   std::filesystem::remove(png);
+  // The overlay puts text on the frame whatever the round shows at 1 s.
   std::ofstream(script) << "# a tap in the middle of the board\nwait 0.3\ndown 270 480\ndrag 280 520\nup 280 520\nwait 0.2\n";
   const Outcome o = RunCommand("ALSOFT_DRIVERS=null XDG_CONFIG_HOME=" + dir.string() + " xvfb-run -a " FENCELINE_BINARY
-                        " --script " + script.string() + " --screenshot " + png.string() + " --at 1.0");
+                        " --script " + script.string() + " --screenshot " + png.string() + " --at 1.0 --overlay");
   ASSERT_EQ(o.status, 0) << o.err;
   int w = 0, h = 0, n = 0;
   unsigned char* data = stbi_load(png.string().c_str(), &w, &h, &n, 3);

@@ -120,7 +120,7 @@ void EvaluateParticles(const ParticleSettings& s, double age, std::vector<Partic
     const Vec3 v = FlightVelocity(v0, g, k, t);
     const float speed = glm::length(v);
     p.direction = speed > 1e-5f ? v / speed : up;
-    if (p.look == ParticleLook::Streak) p.size = p.size * (1.0f + 0.25f * speed);  // length grows with speed
+    if (p.look == ParticleLook::Streak) p.size = p.size * (1.0f + 0.3f * speed);  // length grows with speed
     p.size *= unit;
     p.color.a *= FadeOut(f);
     out.push_back(p);

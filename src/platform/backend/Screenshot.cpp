@@ -42,10 +42,11 @@ OffscreenFrame::~OffscreenFrame() {
   glDeleteRenderbuffers(1, &color_);
 }
 
-bool OffscreenFrame::Render(Renderer& renderer, const Scene& scene, std::vector<unsigned char>& rgba) {
+bool OffscreenFrame::Render(Renderer& renderer, const Scene& scene, std::vector<unsigned char>& rgba,
+                            const std::vector<std::string>& overlay) {
   if (!ok_) return false;
   glBindFramebuffer(GL_FRAMEBUFFER, msaa_);
-  renderer.Draw(scene, Viewport{0, 0, width_, height_}, width_, height_, {});
+  renderer.Draw(scene, Viewport{0, 0, width_, height_}, width_, height_, overlay);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_);
   glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);

@@ -22,8 +22,10 @@ class OffscreenFrame {
   bool ok() const { return ok_; }
   int width() const { return width_; }
   int height() const { return height_; }
-  // Draws the scene filling the whole frame and reads it back into `rgba`.
-  bool Render(Renderer& renderer, const Scene& scene, std::vector<unsigned char>& rgba);
+  // Draws the scene (and overlay lines) filling the whole frame and reads
+  // it back into `rgba`.
+  bool Render(Renderer& renderer, const Scene& scene, std::vector<unsigned char>& rgba,
+              const std::vector<std::string>& overlay = {});
 
  private:
   int width_, height_;

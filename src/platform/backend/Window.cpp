@@ -103,7 +103,7 @@ struct EndRun {
 class WindowRun {
  public:
   WindowRun(const LaunchOptions& options, std::ostream& out, std::ostream& err)
-      : options_(options), out_(out), err_(err) {}
+      : options_(options), out_(out), err_(err), showOverlay_(options.overlay) {}
   ~WindowRun() {
     session_.reset();  // sound and haptics go before SDL does
     renderer_.reset();
@@ -314,7 +314,7 @@ class WindowRun {
     platform::backend::OffscreenFrame frame(static_cast<int>(std::lround(screen.x)),
                                             static_cast<int>(std::lround(screen.y)));
     std::vector<unsigned char> pixels;
-    if (!frame.Render(*renderer_, session_->scene(), pixels)) {
+    if (!frame.Render(*renderer_, session_->scene(), pixels, OverlayLines())) {
       err_ << "fenceline: cannot draw the screenshot off screen\n";
       return false;
     }
