@@ -17,6 +17,7 @@ struct LaunchOptions {
   std::string screenshotPath;  // window: write the frame at `screenshotAt` and exit
   double screenshotAt = 0.0;
   bool tutorial = false;  // run the first round as a tutorial round
+  bool overlay = false;   // window: start with the frame overlay (F3) shown
 };
 
 }  // namespace fenceline

@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
   app.add_option("--screenshot", options.screenshotPath, "Write the frame at --at seconds as a PNG and exit");
   app.add_option("--at", options.screenshotAt, "Game time of the screenshot, in seconds")->check(CLI::NonNegativeNumber);
   app.add_flag("--tutorial", options.tutorial, "Play the first round as a tutorial round");
+  app.add_flag("--overlay", options.overlay, "Start with the frame overlay (F3) shown");
 
   try {
     app.parse(argc, argv);

@@ -1,0 +1,248 @@
+// The window backend: letterboxing and particles (pure), the renderer on a
+// real GL context, and the fenceline command's window runs.
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+#include "platform/Camera.h"
+#include "platform/Render.h"
+#include "platform/Scene.h"
+#include "platform/Services.h"
+#include "platform/Ui.h"
+#include "platform/backend/Letterbox.h"
+#include "platform/backend/Particles.h"
+#include "platform/backend/Renderer.h"
+#include "platform/backend/Screenshot.h"
+
+namespace {
+
+using platform::Vec2;
+using platform::Vec3;
+using platform::Vec4;
+using platform::backend::Letterbox;
+
+// ---- Letterboxing ----
+
+TEST(Letterbox, MapsWindowPointsToTheVirtualScreen) {
+  struct Case {
+    Vec2 window;
+    Vec2 point;     // window point, origin top-left
+    Vec2 expected;  // virtual screen point, origin bottom-left
+  };
+  const Case cases[] = {
+      {{540, 960}, {0, 0}, {0, 960}},            // same size: only y flips
+      {{540, 960}, {540, 960}, {540, 0}},
+      {{1080, 960}, {270, 960}, {0, 0}},         // wide: bars left and right
+      {{1080, 960}, {540, 480}, {270, 480}},
+      {{540, 1920}, {270, 480}, {270, 960}},     // tall: bars above and below
+      {{270, 480}, {135, 120}, {270, 720}},      // half size
+  };
+  for (const Case& c : cases) {
+    const Letterbox b = Letterbox::Fit(c.window, {540, 960});
+    const Vec2 p = b.ToScreen(c.point);
+    EXPECT_NEAR(p.x, c.expected.x, 1e-3) << c.window.x << "x" << c.window.y;
+    EXPECT_NEAR(p.y, c.expected.y, 1e-3) << c.window.x << "x" << c.window.y;
+  }
+  const Letterbox wide = Letterbox::Fit({1080, 960}, {540, 960});
+  EXPECT_FALSE(wide.Contains({100, 480}));  // on the left bar
+  EXPECT_TRUE(wide.Contains({540, 480}));
+}
+
+// ---- Particles ----
+
+TEST(Particles, AreAPureFunctionOfSettingsSeedAndAge) {
+  using Kind = platform::ParticleEffect::Kind;
+  for (Kind kind : {Kind::Confetti, Kind::Burst, Kind::Sparks}) {
+    platform::backend::ParticleSettings s;
+    s.kind = kind;
+    s.count = 30;
+    s.duration = 1.0f;
+    std::vector<platform::backend::Particle> a, b, c;
+    platform::backend::EvaluateParticles(s, 0.4, a);
+    platform::backend::EvaluateParticles(s, 0.4, b);
+    ASSERT_FALSE(a.empty());
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i].position, b[i].position);
+    s.seed = 2;
+    platform::backend::EvaluateParticles(s, 0.4, c);
+    EXPECT_NE(a.front().position, c.front().position) << "another seed, another pattern";
+    std::vector<platform::backend::Particle> later, done;
+    platform::backend::EvaluateParticles(s, 0.8, later);
+    EXPECT_LE(later.size(), c.size()) << "particles only ever die out";
+    platform::backend::EvaluateParticles(s, 1.0, done);
+    EXPECT_TRUE(done.empty()) << "nothing outlives the effect";
+  }
+}
+
+// ---- The renderer on a GL context ----
+
+class GlContext : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no X display";
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no display: " << SDL_GetError();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    window_ = SDL_CreateWindow("test", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window_, nullptr) << SDL_GetError();
+    context_ = SDL_GL_CreateContext(window_);
+    ASSERT_NE(context_, nullptr) << SDL_GetError();
+  }
+  void TearDown() override {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+  }
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+};
+
+struct Pixels {
+  int width, height;
+  std::vector<unsigned char> rgba;  // first row at the bottom: matches screen points
+  std::array<int, 3> At(Vec3 screen) const {
+    const int x = static_cast<int>(screen.x), y = static_cast<int>(screen.y);
+    const unsigned char* p = rgba.data() + (static_cast<std::size_t>(y) * width + x) * 4;
+    return {p[0], p[1], p[2]};
+  }
+};
+
+TEST_F(GlContext, DrawsMeshesUiAndTextWhereTheCameraSeesThem) {
+  platform::Services services;
+  platform::Scene scene(services, {.screenSize = {270.0f, 480.0f}});
+  platform::MeshRenderer* box = nullptr;
+  platform::Text* text = nullptr;
+  platform::Image* hidden = nullptr;
+  scene.Build([&](platform::Scene& s) {
+    auto& cam = s.CreateObject("Main Camera");
+    cam.localPosition = {0.0f, 12.0f, 0.0f};
+    cam.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    cam.AddComponent<platform::Camera>().backgroundColor = {0.9f, 0.9f, 0.9f, 1.0f};
+    auto& b = s.CreateObject("Box");
+    b.localPosition = {-2.0f, 0.0f, 2.0f};
+    box = &b.AddComponent<platform::MeshRenderer>();
+    box->size = {1.5f, 0.5f, 1.5f};
+    box->material.color = {0.9f, 0.1f, 0.1f, 1.0f};
+    auto& f = s.CreateObject("Figure");
+    f.localPosition = {2.0f, 0.5f, -2.0f};
+    auto& capsule = f.AddComponent<platform::MeshRenderer>();
+    capsule.shape = platform::MeshShape::Capsule;
+    capsule.size = {0.5f, 1.0f, 0.5f};
+    capsule.material.color = {0.1f, 0.2f, 0.9f, 1.0f};
+    f.AddComponent<platform::Animator>();
+    auto& t = s.CreateObject("Caption");
+    t.localPosition = {135.0f, 420.0f, 0.0f};
+    text = &t.AddComponent<platform::Text>();
+    text->text = "Well done";
+    text->size = {260.0f, 50.0f};
+    text->color = {0.0f, 0.0f, 0.0f, 1.0f};
+    auto& h = s.CreateObject("Hidden");
+    h.localPosition = {135.0f, 60.0f, 0.0f};
+    hidden = &h.AddComponent<platform::Image>();
+    hidden->color = {0.0f, 0.6f, 0.0f, 1.0f};
+    hidden->alpha = 0.0f;  // faded out: must not show
+  });
+  scene.RunFrame();
+
+  std::ostringstream err;
+  platform::backend::Renderer renderer;
+  ASSERT_TRUE(renderer.Init(err, err)) << err.str();
+  platform::backend::OffscreenFrame frame(270, 480);
+  ASSERT_TRUE(frame.ok());
+  Pixels px{270, 480, {}};
+  ASSERT_TRUE(frame.Render(renderer, scene, px.rgba));
+
+  const platform::Camera& cam = *scene.mainCamera();
+  const auto red = px.At(cam.WorldToScreenPoint({-2.0f, 0.25f, 2.0f}));
+  EXPECT_GT(red[0], 150);
+  EXPECT_LT(red[1], 80);
+  const auto blue = px.At(cam.WorldToScreenPoint({2.0f, 1.0f, -2.0f}));
+  EXPECT_GT(blue[2], 150);
+  EXPECT_LT(blue[0], 80);
+  const auto empty = px.At(cam.WorldToScreenPoint({2.0f, 0.0f, 3.0f}));
+  EXPECT_EQ(empty, (std::array<int, 3>{230, 230, 230})) << "background where nothing stands";
+  const auto faded = px.At({135.0f, 60.0f, 0.0f});
+  EXPECT_EQ(faded, (std::array<int, 3>{230, 230, 230})) << "an image at alpha 0 draws nothing";
+
+  int dark = 0;  // the caption's black letters
+  for (int y = 400; y < 440; ++y) {
+    for (int x = 20; x < 250; ++x) {
+      if (px.At({float(x), float(y), 0.0f})[0] < 60) ++dark;
+    }
+  }
+  EXPECT_GT(dark, 150) << "the caption is drawn";
+
+  // Switched off, the box leaves the background; faded in, the image shows.
+  box->SetEnabled(false);
+  hidden->alpha = 1.0f;
+  ASSERT_TRUE(frame.Render(renderer, scene, px.rgba));
+  EXPECT_EQ(px.At(cam.WorldToScreenPoint({-2.0f, 0.25f, 2.0f})), (std::array<int, 3>{230, 230, 230}));
+  EXPECT_GT(px.At({135.0f, 60.0f, 0.0f})[1], 120);
+}
+
+// ---- The fenceline command ----
+
+bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+struct Outcome {
+  int status;
+  std::string err;
+};
+
+Outcome RunCommand(const std::string& command) {
+  const std::filesystem::path errFile = std::filesystem::temp_directory_path() / "fenceline-window-err.txt";
+  const int raw = std::system((command + " 2>" + errFile.string() + " >/dev/null").c_str());
+  std::ifstream in(errFile);
+  std::string err((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, err};
+}
+
+TEST(Command, WritesAScreenshotOfAScriptedRun) {
+  if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is missing";
+  const auto dir = std::filesystem::temp_directory_path() / "fenceline-window-test";
+  std::filesystem::create_directories(dir);
+  const auto script = dir / "tap.txt", png = dir / "out.png";
+  std::filesystem::remove(png);
+  // The overlay puts text on the frame whatever the round shows at 1 s.
+  std::ofstream(script) << "# a tap in the middle of the board\nwait 0.3\ndown 270 480\ndrag 280 520\nup 280 520\nwait 0.2\n";
+  const Outcome o = RunCommand("ALSOFT_DRIVERS=null XDG_CONFIG_HOME=" + dir.string() + " xvfb-run -a " FENCELINE_BINARY
+                        " --script " + script.string() + " --screenshot " + png.string() + " --at 1.0 --overlay");
+  ASSERT_EQ(o.status, 0) << o.err;
+  int w = 0, h = 0, n = 0;
+  unsigned char* data = stbi_load(png.string().c_str(), &w, &h, &n, 3);
+  ASSERT_NE(data, nullptr) << "no readable PNG";
+  EXPECT_EQ(w, 540);
+  EXPECT_EQ(h, 960);
+  std::set<int> colours;
+  for (int i = 0; i < w * h; i += 97) colours.insert(data[i * 3] << 16 | data[i * 3 + 1] << 8 | data[i * 3 + 2]);
+  stbi_image_free(data);
+  EXPECT_GT(colours.size(), 1u) << "the picture is one flat colour";
+}
+
+TEST(Command, WithoutADisplaySaysSoOnOneLineAndExits2) {
+  const Outcome o = RunCommand("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY= " FENCELINE_BINARY);
+  EXPECT_EQ(o.status, 2);
+  ASSERT_FALSE(o.err.empty());
+  EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << o.err;
+  EXPECT_NE(o.err.find("display"), std::string::npos) << o.err;
+}
+
+}  // namespace
