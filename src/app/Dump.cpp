@@ -1,17 +1,94 @@
 #include "app/Dump.h"
 
+#include <cmath>
+
 #include "app/Session.h"
+#include "platform/Object.h"
+#include "platform/Render.h"
+#include "platform/Scene.h"
+#include "round/ConfettiController.h"
+#include "round/DisplayController.h"
+#include "round/GameManager.h"
+#include "round/LevelCont.h"
+#include "round/LevelLogic.h"
+#include "state/Manager.h"
+#include "tutorial/HandController.h"
 
 namespace fenceline {
+
+namespace {
+
+double Rounded(double v) { return std::round(v * 1000.0) / 1000.0; }
+
+nlohmann::ordered_json DumpManager() {
+  nlohmann::ordered_json j = nlohmann::ordered_json::object();
+  Manager* m = Manager::instance.get();
+  if (m == nullptr) return j;
+  j["level"] = m->level;
+  j["interLevel"] = m->interLevel;
+  j["realLevel"] = m->realLevel;
+  j["starsCollected"] = m->starsCollected;
+  j["gamesInSession"] = m->gamesInSession;
+  j["allowShot"] = m->allowShot;
+  j["hasStarted"] = m->hasStarted;
+  j["tuteRound"] = m->tuteRound;
+  j["flips"] = m->flips;
+  j["shotType"] = m->shotType;
+  j["gameType"] = m->gameType;
+  return j;
+}
+
+double AlphaOf(const platform::Ref<platform::Text>& t) { return t ? Rounded(t->alpha) : 0.0; }
+
+nlohmann::ordered_json DumpRound(platform::Scene& scene) {
+  nlohmann::ordered_json j = nlohmann::ordered_json::object();
+  platform::Object* gmObj = scene.Find("GameManager");
+  GameManager* gm = gmObj ? gmObj->GetComponent<GameManager>() : nullptr;
+  if (gm == nullptr) return j;
+  j["hasFinished"] = gm->hasFinished;
+  j["tutesPlayed"] = gm->tutesPlayed;
+  j["playerMoves"] = gm->playerMoves;
+  j["goodRoundCheck"] = gm->GoodRoundCheck.IsRunning();
+  j["fader"] = gm->changer ? Rounded(gm->changer->alpha) : 0.0;
+  const LevelCont* content = gm->levelLogic ? gm->levelLogic->levelCont.get() : nullptr;
+  if (content != nullptr) {
+    j["content"] = content->object().name;
+  } else {
+    j["content"] = nullptr;
+  }
+  if (const DisplayController* d = gm->dispCont.get()) {
+    j["complete"] = AlphaOf(d->completeText);
+    j["tick"] = AlphaOf(d->tickText);
+    j["tryAgain"] = AlphaOf(d->tryAgainText);
+  }
+  if (gm->confettiController && gm->confettiController->confettiPs) {
+    j["confettiPlays"] = gm->confettiController->confettiPs->plays();
+  }
+  if (const HandController* h = gm->handController.get()) {
+    j["promptText"] = h->tapAndDragText ? h->tapAndDragText->text : std::string();
+    j["promptAlpha"] = AlphaOf(h->tapAndDragText);
+    const int level = Manager::instance ? Manager::instance->level : 0;
+    bool shown = false;
+    if (level >= 0 && static_cast<std::size_t>(level) < h->allHands.size() && h->allHands[static_cast<std::size_t>(level)]) {
+      shown = h->allHands[static_cast<std::size_t>(level)]->activeSelf();
+    }
+    j["handShown"] = shown;
+  }
+  return j;
+}
+
+}  // namespace
 
 nlohmann::ordered_json DumpState(Session& session) {
   platform::Scene& scene = session.scene();
   nlohmann::ordered_json j;
-  j["time"] = std::round(scene.clock().time() * 1000.0) / 1000.0;
+  j["time"] = Rounded(scene.clock().time());
   j["frame"] = scene.clock().frame();
   nlohmann::ordered_json settings = nlohmann::ordered_json::object();
   for (const auto& [key, value] : session.services().settings->values()) settings[key] = value;
   j["settings"] = settings;
+  j["manager"] = DumpManager();
+  j["round"] = DumpRound(scene);
   return j;
 }
 

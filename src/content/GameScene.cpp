@@ -1,16 +1,199 @@
 #include "content/GameScene.h"
 
+#include "audio/AudioManager.h"
+#include "content/Levels.h"
+#include "input/DragDirCreate.h"
 #include "platform/Camera.h"
+#include "platform/Render.h"
+#include "platform/Ui.h"
+#include "round/ConfettiController.h"
+#include "round/DisplayController.h"
+#include "round/GameManager.h"
+#include "round/LevelLogic.h"
+#include "state/Globals.h"
+#include "state/Manager.h"
+#include "tutorial/HandController.h"
+#include "tutorial/TuteManager.h"
 
 namespace fenceline::content {
 
-void BuildGameScene(platform::Scene& scene, const GameSceneOptions& /*options*/) {
-  scene.Build([](platform::Scene& s) {
-    platform::Object& cam = s.CreateObject("Main Camera");
+namespace {
+
+using platform::Object;
+using platform::Scene;
+using platform::Vec2;
+using platform::Vec3;
+using platform::Vec4;
+
+// The screen is a 540 x 960 portrait; UI positions are pixels from the
+// bottom-left corner.
+constexpr float kScreenW = 540.0f;
+constexpr float kScreenH = 960.0f;
+
+// Okabe-Ito tones: the captions read for colour-blind players too, and
+// their words carry the meaning anyway.
+constexpr Vec4 kInk{0.13f, 0.16f, 0.22f, 1.0f};
+constexpr Vec4 kWinGreen{0.0f, 0.62f, 0.45f, 1.0f};
+constexpr Vec4 kLossVermillion{0.84f, 0.37f, 0.0f, 1.0f};
+constexpr Vec4 kFaderColor{0.13f, 0.16f, 0.22f, 1.0f};
+
+// The camera looks straight down with +z up the screen, so the board's
+// low-z edge is at the bottom. At this height and field of view the 5.2
+// wide board, with its border walls, just fills the portrait width.
+constexpr float kCameraHeight = 11.2f;
+constexpr float kCameraFov = 50.0f;
+
+platform::Text& AddText(Scene& s, Object* parent, const char* name, Vec2 at, const std::string& text, float size,
+                        Vec4 color, int sortOrder) {
+  Object& o = s.CreateObject(name, parent);
+  o.localPosition = {at.x, at.y, 0.0f};
+  auto& t = o.AddComponent<platform::Text>();
+  t.text = text;
+  t.fontSize = size;
+  t.color = color;
+  t.size = {kScreenW - 40.0f, size * 1.6f};
+  t.sortOrder = sortOrder;
+  return t;
+}
+
+}  // namespace
+
+void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
+  scene.Build([&options](Scene& s) {
+    // The process-wide objects come first: the store is reset before
+    // anyone reads it, and the sound bank exists before the first sound.
+    auto& manager = s.CreateObject("Manager").AddComponent<Manager>();
+    s.CreateObject("Globals").AddComponent<Globals>();
+    s.CreateObject("AudioManager").AddComponent<AudioManager>();
+
+    Object& cam = s.CreateObject("Main Camera");
     cam.tag = "MainCamera";
-    cam.localPosition = {0.0f, 12.0f, 0.0f};
+    cam.localPosition = {0.0f, kCameraHeight, 0.0f};
     cam.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-    cam.AddComponent<platform::Camera>();
+    cam.AddComponent<platform::Camera>().fieldOfView = kCameraFov;
+
+    // ---- The overlay ----
+    Object& canvas = s.CreateObject("Canvas");
+
+    auto& movesText = AddText(s, &canvas, "MovesText", {kScreenW * 0.5f, kScreenH - 60.0f}, "", 30.0f, kInk, 10);
+    movesText.object().SetActive(false);  // the wall-drawing rounds count no moves
+
+    Object& buttonObj = s.CreateObject("StartActionButton", &canvas);
+    buttonObj.localPosition = {kScreenW * 0.5f, 90.0f, 0.0f};
+    auto& button = buttonObj.AddComponent<platform::Button>();
+    button.size = {220.0f, 72.0f};
+    button.color = kWinGreen;
+    button.sortOrder = 20;
+    AddText(s, &buttonObj, "StartActionLabel", {0.0f, 0.0f}, "GO", 34.0f, {1.0f, 1.0f, 1.0f, 1.0f}, 21);
+    buttonObj.SetActive(false);
+
+    auto& prompt = AddText(s, &canvas, "TapAndDrag", {kScreenW * 0.5f, kScreenH - 130.0f}, "", 34.0f, kInk, 30);
+    prompt.bold = true;
+    auto& anywhere =
+        AddText(s, &canvas, "AnywhereText", {kScreenW * 0.5f, kScreenH - 180.0f}, "Tap anywhere", 28.0f, kInk, 30);
+    auto& cantMove = AddText(s, &canvas, "CantMoveText", {kScreenW * 0.5f, kScreenH * 0.5f}, "", 32.0f,
+                             kLossVermillion, 30);
+    cantMove.CrossFadeAlpha(0.0f, 0.0f);
+
+    Object& tapHand = s.CreateObject("TapHand", &canvas);
+    tapHand.localScale = Vec3(1.0f);
+    Object& tapHandImageObj = s.CreateObject("TapHandImage", &tapHand);
+    auto& tapHandImage = tapHandImageObj.AddComponent<platform::Image>();
+    tapHandImage.sprite = "hand";
+    tapHandImage.size = {72.0f, 72.0f};
+    tapHandImage.sortOrder = 40;
+    tapHandImage.alpha = 0.0f;
+
+    Object& tuteHandObj = s.CreateObject("TuteHand", &canvas);
+    auto& tuteHand = tuteHandObj.AddComponent<platform::Image>();
+    tuteHand.sprite = "hand";
+    tuteHand.size = {72.0f, 72.0f};
+    tuteHand.sortOrder = 40;
+    tuteHandObj.SetActive(options.tutorial);
+
+    // The fader covers everything while the level content is swapped; the
+    // result captions stay readable above it.
+    Object& faderObj = s.CreateObject("Changer", &canvas);
+    faderObj.localPosition = {kScreenW * 0.5f, kScreenH * 0.5f, 0.0f};
+    auto& fader = faderObj.AddComponent<platform::Image>();
+    fader.size = {kScreenW, kScreenH};
+    fader.color = kFaderColor;
+    fader.sortOrder = 100;
+
+    auto& complete =
+        AddText(s, &canvas, "Complete", {kScreenW * 0.5f, kScreenH * 0.62f}, "Complete!", 64.0f, kWinGreen, 110);
+    complete.bold = true;
+    auto& tick = AddText(s, &canvas, "Tick", {kScreenW * 0.5f, kScreenH * 0.50f}, "\u2713", 110.0f, kWinGreen, 110);
+    auto& tryAgain = AddText(s, &canvas, "TryAgain", {kScreenW * 0.5f, kScreenH * 0.56f}, "Try again", 64.0f,
+                             kLossVermillion, 110);
+    tryAgain.bold = true;
+
+    // ---- Controllers ----
+    auto& display = s.CreateObject("DisplayController").AddComponent<DisplayController>();
+    display.tryAgain = tryAgain.object();
+    display.tryAgainText = tryAgain;
+    display.complete = complete.object();
+    display.completeText = complete;
+    display.tick = tick.object();
+    display.tickText = tick;
+
+    Object& confettiObj = s.CreateObject("ConfettiController");
+    Object& confettiPsObj = s.CreateObject("Confetti", &confettiObj);
+    confettiPsObj.localPosition = {kScreenW * 0.5f, kScreenH * 0.8f, 0.0f};
+    auto& confettiPs = confettiPsObj.AddComponent<platform::ParticleEffect>();
+    confettiPs.kind = platform::ParticleEffect::Kind::Confetti;
+    confettiPs.multiColor = true;
+    confettiPs.screenSpace = true;
+    confettiPs.count = 120;
+    confettiPs.duration = 2.0f;
+    confettiPs.speed = 420.0f;
+    confettiPs.spread = 200.0f;
+    confettiObj.AddComponent<ConfettiController>().confettiPs = confettiPs;
+
+    auto& hands = s.CreateObject("HandController").AddComponent<HandController>();
+    hands.tapHand = tapHand;
+    hands.tapHandImage = tapHandImage;
+    hands.tapAndDrag = prompt.object();
+    hands.anywhereText = anywhere;
+    hands.cantMoveText = cantMove;
+    hands.tapHandOrigScale = tapHand.localScale;
+    hands.origHandPos = {kScreenW * 0.5f, kScreenH * 0.3f, 0.0f};
+    for (int board = 0; board < 4; ++board) {
+      Object& h = s.CreateObject("HandAnimation" + std::to_string(board), &canvas);
+      h.SetActive(false);
+      hands.allHands.emplace_back(h);
+    }
+
+    auto& tute = s.CreateObject("TuteManager").AddComponent<TuteManager>();
+    tute.handRt = tuteHand;
+    manager.tuteManager = tute;
+
+    Object& startPoint = s.CreateObject("StartPoint");
+    startPoint.localPosition = {0.0f, 0.0f, -6.0f};
+    Object& endPoint = s.CreateObject("EndPoint");
+    endPoint.localPosition = {0.0f, 0.0f, -6.0f};
+    auto& drag = s.CreateObject("DragDirCreate").AddComponent<DragDirCreate>();
+    drag.startPoint = startPoint;
+    drag.endPoint = endPoint;
+
+    auto& levelLogic = s.CreateObject("LevelLogic").AddComponent<LevelLogic>();
+    levelLogic.levels = LevelTemplates();
+
+    auto& gm = s.CreateObject("GameManager").AddComponent<GameManager>();
+    gm.dispCont = display;
+    gm.dragDir = drag;
+    gm.instructText = anywhere;
+    gm.playerMovesText = movesText;
+    gm.startActionButton = button;
+    gm.changer = fader;
+    gm.levelLogic = levelLogic;
+    gm.handController = hands;
+    gm.confettiController = confettiObj.GetComponent<ConfettiController>();
+    gm.tutorialFirstRound = options.tutorial;
+    drag.gameManager = gm;
+    button.onClick = [ref = platform::Ref<GameManager>(gm)] {
+      if (ref) ref->ButtonTap();
+    };
   });
 }
 

@@ -35,6 +35,9 @@ class GameManager : public platform::Component {
   std::int32_t tutesPlayed = 0;
   std::int32_t playerMoves = 4;
   platform::RoutineHandle GoodRoundCheck;
+  // Scene setting: the first round of the launch is played as a tutorial
+  // round (the demonstration loop runs, a lost round is reset in place).
+  bool tutorialFirstRound = false;
 
   void Awake() override;
   void Start() override;
@@ -65,6 +68,7 @@ class GameManager : public platform::Component {
   platform::Routine BeginRout();
   platform::Routine FinishLevelRout(bool fail);
   void Fade(float target, float duration);
+  bool tutorialStarted = false;
 };
 
 }  // namespace fenceline

@@ -1,0 +1,213 @@
+#include "round/GameManager.h"
+
+#include <string>
+
+#include "audio/AudioManager.h"
+#include "input/DragDirCreate.h"
+#include "platform/Object.h"
+#include "round/ConfettiController.h"
+#include "round/DisplayController.h"
+#include "round/LevelCont.h"
+#include "round/LevelLogic.h"
+#include "platform/Settings.h"
+#include "state/Manager.h"
+#include "tutorial/HandController.h"
+#include "tutorial/TuteManager.h"
+
+namespace fenceline {
+
+namespace {
+const std::string kMovesPrefix = "Moves: ";
+}
+
+void GameManager::Awake() { UpdateMoves(); }
+
+void GameManager::Start() {
+  Setup();
+  Invoke(1.0f, [this] { Log("InitialStart"); });
+}
+
+void GameManager::Fade(float target, float duration) { changer->CrossFadeAlpha(target, duration, false); }
+
+// ---- Set-up and round start ----
+
+void GameManager::Setup() {
+  Manager& m = *Manager::instance;
+  m.lastFences = NewList<FenceController>();
+  dragDir->ResetDrag();
+  hasFinished = false;
+  m.allCells = NewList<MovePadController>();
+  m.booms = NewList<MovePadController>();
+  m.cellHolder = NewGrid<MovePadController>();
+  m.highLightList = NewGrid<MovePadController>();
+  m.pathPads = NewList<MovePadController>();
+  m.tuteRound = false;
+  tutesPlayed = 0;
+  levelLogic->LoadLevel();
+  if (!levelLogic->levelCont) return;  // no template for this board: no round
+  m.enemyController = levelLogic->levelCont->enemyCont;
+  Fade(0.0f, 0.3f);
+  m.allowShot = true;
+  m.shotType = 1;
+  Begin();
+}
+
+void GameManager::Begin() {
+  Log("Begin gameManager");
+  Manager::instance->tuteRound = false;
+  StartRoutine(BeginRout());
+}
+
+platform::Routine GameManager::BeginRout() {
+  Fade(1.0f, 0.2f);
+  co_await platform::Wait{0.2f};
+  Manager& m = *Manager::instance;
+  handController->StopAnywhereText();
+  if (FinishLevelRoutineTute.IsSet()) FinishLevelRoutineTute.Stop();
+  hasFinished = false;
+  // The first two rounds begun show the player what to do.
+  if (m.gamesInSession <= 1) {
+    handController->StartTapText(false);
+    handController->StartHandAnimation();
+  }
+  m.gamesInSession += 1;
+  m.flips = 0;
+  m.allowShot = true;
+  m.tuteRound = false;
+  Fade(0.0f, 0.2f);
+  if (tutorialFirstRound && !tutorialStarted) {
+    // The launch asked for a tutorial round: this first round becomes one.
+    tutorialStarted = true;
+    m.tuteRound = true;
+    StartRoutine(TuteSeq());
+  }
+}
+
+// ---- Results ----
+
+platform::Routine GameManager::GoodRoundCheckRout() {
+  co_await platform::Wait{2.0f};
+  FinishLevel(false);
+}
+
+void GameManager::FinishLevel(bool fail) {
+  Manager& m = *Manager::instance;
+  if (GoodRoundCheck.IsSet()) {
+    Log("Killing good checkl");
+    GoodRoundCheck.Stop();
+  }
+  if (fail) {
+    if (!hasFinished) {
+      hasFinished = true;
+      m.allowShot = false;
+      if (m.tuteRound) {
+        FinishLevelRoutineTute = StartRoutine(FinishLevelRoutTute(true));
+      } else {
+        AudioManager::instance->Play("Fail");
+        StartRoutine(FinishLevelRout(true));
+      }
+    }
+  } else {
+    if (!hasFinished) {
+      m.allowShot = false;
+      confettiController->StartConfetti();
+      AudioManager::instance->Play("Win");
+      StartRoutine(FinishLevelRout(false));
+    }
+    hasFinished = true;
+  }
+  handController->StopTapText();
+  handController->StopHandAnimation();
+}
+
+platform::Routine GameManager::FinishLevelRout(bool fail) {
+  startActionButton->object().SetActive(false);
+  startActionButton->interactable = true;
+  if (!fail) {
+    dispCont->ShowComplete();
+    co_await platform::Wait{1.3f};
+  } else {
+    co_await platform::Wait{0.1f};
+    dispCont->ShowTryAgain();
+    co_await platform::Wait{1.6f};
+  }
+  Manager& m = *Manager::instance;
+  if (!m.tuteRound) AudioManager::instance->Stop("Walk");
+  Fade(1.0f, 0.2f);
+  co_await platform::Wait{0.22f};
+  Log("FinishLevelRout --- ");
+  if (levelLogic->levelCont) scene().Remove(levelLogic->levelCont->object());
+  co_await platform::Wait{0.2f};
+  if (!fail) {
+    m.level += 1;
+    if (m.level > 3) m.level = 0;
+    auto& store = Settings();
+    store.SetInt("realLevel", m.realLevel);
+    store.SetInt("currentLevel", m.level);
+    store.SetInt("interLevel", m.interLevel);
+  }
+  Setup();
+  Fade(0.0f, 0.2f);
+  m.flips = 0;
+  m.allowShot = true;
+}
+
+// ---- Touches, moves and the start-action button ----
+
+void GameManager::OnPointerDown() {
+  handController->StopHandAnimation();
+  handController->StopTapText();
+}
+
+void GameManager::MoveUsed() {
+  playerMoves -= 1;
+  if (playerMovesText) playerMovesText->text = kMovesPrefix + std::to_string(playerMoves);
+}
+
+void GameManager::HideMoves() {
+  if (playerMovesText) playerMovesText->object().SetActive(false);
+}
+
+void GameManager::UpdateMoves() {
+  if (playerMovesText) playerMovesText->text = kMovesPrefix + std::to_string(playerMoves);
+}
+
+void GameManager::ShowButton() {
+  Manager& m = *Manager::instance;
+  m.flips += 1;
+  if (m.flips == 1) startActionButton->object().SetActive(true);
+}
+
+void GameManager::ButtonTap() {
+  startActionButton->interactable = false;
+  levelLogic->StartPlayers();
+}
+
+// ---- Tutorial ----
+
+platform::Routine GameManager::TuteSeq() {
+  co_await platform::Wait{0.1f};
+  Manager::instance->tuteManager->DragTute();
+  co_await platform::Wait{0.1f};
+  Manager::instance->tuteManager->StartSeq.Start(&object());
+}
+
+platform::Routine GameManager::FinishLevelRoutTute(bool fail) {
+  if (fail) {
+    if (levelLogic->levelCont) levelLogic->levelCont->StopPlayers();
+    co_await platform::Wait{0.7f};
+  } else {
+    co_await platform::Wait{1.1f};
+  }
+  co_await platform::Wait{0.5f};
+  if (levelLogic->levelCont) {
+    levelLogic->levelCont->ResetPlayers();
+    levelLogic->levelCont->ResetCells();
+  }
+  co_await platform::Wait{0.3f};
+  hasFinished = false;
+  levelLogic->StartTuteRound();
+  tutesPlayed += 1;
+}
+
+}  // namespace fenceline

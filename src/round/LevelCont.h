@@ -1,0 +1,30 @@
+#pragma once
+// The root of one round's level content: its figure groups, the targets
+// walkers head for, its flippable rows and its opponent driver.
+#include "platform/Component.h"
+#include "state/Lists.h"
+
+namespace platform {
+class Object;
+}
+
+namespace fenceline {
+
+class EnemyController;
+class PplCont;
+class RowController;
+
+class LevelCont : public platform::Component {
+ public:
+  platform::Ref<EnemyController> enemyCont;
+  RefList<PplCont> pplConts;
+  RefList<platform::Object> targets;
+  RefList<RowController> rowConts;
+
+  void StartPlayers();
+  void StopPlayers();
+  void ResetPlayers();
+  void ResetCells();
+};
+
+}  // namespace fenceline
