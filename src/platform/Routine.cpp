@@ -52,7 +52,7 @@ void RoutineHandle::Stop() const {
     s->stopRequested = true;  // takes effect when it next suspends
   } else if (s->state == RoutineScheduler::State::Waiting) {
     s->state = RoutineScheduler::State::Stopped;
-    ++s->waitSeq;  // its heap entry goes stale
+    scheduler_->Invalidate(*s);  // its heap entry goes stale
   }
 }
 
@@ -135,7 +135,7 @@ void RoutineScheduler::Run(std::uint32_t slot) {
   const bool waited = s.waitSeq != seqBefore;
   if (s.stopRequested || !waited) {
     s.state = State::Stopped;
-    ++s.waitSeq;
+    Invalidate(s);
   } else {
     s.state = State::Waiting;
   }
@@ -149,7 +149,7 @@ void RoutineScheduler::Free(std::uint32_t slot) {
   s.state = State::Free;
   s.owner = {};
   ++s.generation;
-  ++s.waitSeq;
+  Invalidate(s);
   free_.push_back(slot);
 }
 

@@ -148,6 +148,10 @@ class RoutineScheduler {
   void Run(std::uint32_t slot);
   void ScheduleFrames(std::uint32_t slot, std::int64_t frames);
   void Free(std::uint32_t slot);
+  // Makes the slot's pending heap entry stale. The number must be a fresh
+  // one: Run tells whether a routine waited by its wait number changing,
+  // and a bumped old number could equal the next one a wait is given.
+  void Invalidate(Slot& s) { s.waitSeq = nextSeq_++; }
   std::uint32_t Allocate();
 
   const GameClock& clock_;
