@@ -1,6 +1,7 @@
 #include "content/GameScene.h"
 
 #include "audio/AudioManager.h"
+#include "content/HandPaths.h"
 #include "content/Levels.h"
 #include "input/DragDirCreate.h"
 #include "platform/Camera.h"
@@ -13,6 +14,7 @@
 #include "state/Globals.h"
 #include "state/Manager.h"
 #include "tutorial/HandController.h"
+#include "tutorial/HandTrace.h"
 #include "tutorial/TuteManager.h"
 
 namespace fenceline::content {
@@ -95,10 +97,10 @@ void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
                              kLossVermillion, 30);
     cantMove.CrossFadeAlpha(0.0f, 0.0f);
 
+    // The tap hand is its own image: scaling it grows the hand in place.
     Object& tapHand = s.CreateObject("TapHand", &canvas);
     tapHand.localScale = Vec3(1.0f);
-    Object& tapHandImageObj = s.CreateObject("TapHandImage", &tapHand);
-    auto& tapHandImage = tapHandImageObj.AddComponent<platform::Image>();
+    auto& tapHandImage = tapHand.AddComponent<platform::Image>();
     tapHandImage.sprite = "hand";
     tapHandImage.size = {72.0f, 72.0f};
     tapHandImage.sortOrder = 40;
@@ -160,6 +162,14 @@ void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
     hands.origHandPos = {kScreenW * 0.5f, kScreenH * 0.3f, 0.0f};
     for (int board = 0; board < 4; ++board) {
       Object& h = s.CreateObject("HandAnimation" + std::to_string(board), &canvas);
+      auto& image = h.AddComponent<platform::Image>();
+      image.sprite = "hand";
+      image.size = {72.0f, 72.0f};
+      image.sortOrder = 40;
+      image.alpha = 0.0f;
+      auto& trace = h.AddComponent<HandTrace>();
+      trace.image = image;
+      trace.path = WinningSwipe(board);
       h.SetActive(false);
       hands.allHands.emplace_back(h);
     }

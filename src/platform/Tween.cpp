@@ -51,7 +51,25 @@ void TweenService::Add(Object& obj, Kind kind, const TweenOptions& o) {
   tw.ease = o.ease;
   tw.loop = o.loopType;
   tw.isLocal = kind == Kind::Scale ? true : o.isLocal;
-  switch (kind) {
+  tw.goal[0] = o.x;
+  tw.goal[1] = o.y;
+  tw.goal[2] = o.z;
+  tw.goalRotation = o.rotation;
+  if (tw.time <= 0.0f && tw.delay <= 0.0f) {
+    Begin(tw);
+    Apply(tw, 1.0f);  // a zero-time tween lands at once
+    return;
+  }
+  tweens_.push_back(tw);
+}
+
+// A tween takes its starting values when it begins to run, not when it is
+// asked for: a tween started in the frame another one on the same object
+// ends starts from where that one landed.
+void TweenService::Begin(Tween& tw) {
+  tw.begun = true;
+  Object& obj = *tw.target;
+  switch (tw.kind) {
     case Kind::Move:
       tw.from = tw.isLocal ? obj.localPosition : obj.position();
       break;
@@ -63,24 +81,19 @@ void TweenService::Add(Object& obj, Kind kind, const TweenOptions& o) {
       break;
   }
   tw.to = tw.from;
-  if (kind == Kind::Rotate) {
-    const Vec3 r = o.rotation.value_or(Vec3(o.x.value_or(tw.from.x), o.y.value_or(tw.from.y), o.z.value_or(tw.from.z)));
+  if (tw.kind == Kind::Rotate) {
+    const Vec3 r = tw.goalRotation.value_or(
+        Vec3(tw.goal[0].value_or(tw.from.x), tw.goal[1].value_or(tw.from.y), tw.goal[2].value_or(tw.from.z)));
     for (int i = 0; i < 3; ++i) {
       tw.to[i] = ShortestTarget(tw.from[i], r[i]);
       tw.axis[i] = true;
     }
   } else {
-    const std::optional<float>* axes[3] = {&o.x, &o.y, &o.z};
     for (int i = 0; i < 3; ++i) {
-      tw.axis[i] = axes[i]->has_value();
-      if (tw.axis[i]) tw.to[i] = **axes[i];
+      tw.axis[i] = tw.goal[i].has_value();
+      if (tw.axis[i]) tw.to[i] = *tw.goal[i];
     }
   }
-  if (tw.time <= 0.0f && tw.delay <= 0.0f) {
-    Apply(tw, 1.0f);  // a zero-time tween lands at once
-    return;
-  }
-  tweens_.push_back(tw);
 }
 
 void TweenService::MoveTo(Object& obj, const TweenOptions& o) { Add(obj, Kind::Move, o); }
@@ -142,6 +155,7 @@ void TweenService::Advance() {
     const double elapsed = static_cast<double>(now - tw.startFrame) * step - tw.delay;
     bool finished = false;
     if (elapsed >= 0.0) {
+      if (!tw.begun) Begin(tw);
       double t = tw.time > 0.0f ? elapsed / tw.time : 1.0;
       switch (tw.loop) {
         case LoopType::None:

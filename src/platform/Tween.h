@@ -72,6 +72,9 @@ class TweenService {
     Ease ease;
     LoopType loop;
     bool isLocal;
+    bool begun;
+    std::optional<float> goal[3];
+    std::optional<Vec3> goalRotation;
   };
   struct Fade {
     Ref<Graphic> graphic;
@@ -81,6 +84,7 @@ class TweenService {
     float duration;
   };
   void Add(Object& obj, Kind kind, const TweenOptions& o);
+  static void Begin(Tween& tw);
   static void Apply(Tween& tw, float eased);
 
   const GameClock& clock_;

@@ -118,7 +118,8 @@ platform::Routine HandController::DragCycleRout(platform::Vec3 b, platform::Vec3
   tapHandImage->CrossFadeAlpha(1.0f, kFade, false);
   co_await platform::Wait{0.2f};
   if (scaleOn) {
-    ScaleTapHand(platform::Vec3(kPulseScale), platform::LoopType::None);
+    ScaleTapHand(platform::Vec3(kPulseScale), platform::LoopType::None);  // the finger presses
+    co_await platform::Wait{0.2f};
   }
   co_await platform::Wait{0.2f};
   scene().tweens().MoveTo(tapHandImage->object(), {.x = g.x, .y = g.y, .z = g.z, .time = 0.5f, .ease = platform::Ease::Linear});
