@@ -119,6 +119,7 @@ void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
     faderObj.localPosition = {kScreenW * 0.5f, kScreenH * 0.5f, 0.0f};
     auto& fader = faderObj.AddComponent<platform::Image>();
     fader.size = {kScreenW, kScreenH};
+    fader.sprite = "rect";
     fader.color = kFaderColor;
     fader.sortOrder = 100;
 
@@ -148,8 +149,8 @@ void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
     confettiPs.screenSpace = true;
     confettiPs.count = 120;
     confettiPs.duration = 2.0f;
-    confettiPs.speed = 420.0f;
-    confettiPs.spread = 200.0f;
+    confettiPs.speed = 4.5f;   // screen effects count 96 px a unit
+    confettiPs.spread = 2.0f;
     confettiObj.AddComponent<ConfettiController>().confettiPs = confettiPs;
 
     auto& hands = s.CreateObject("HandController").AddComponent<HandController>();
