@@ -1,5 +1,6 @@
 #include "app/Dump.h"
 
+#include "app/DumpBoard.h"
 #include "app/Session.h"
 
 namespace fenceline {
@@ -12,6 +13,7 @@ nlohmann::ordered_json DumpState(Session& session) {
   nlohmann::ordered_json settings = nlohmann::ordered_json::object();
   for (const auto& [key, value] : session.services().settings->values()) settings[key] = value;
   j["settings"] = settings;
+  DumpBoard(j);
   return j;
 }
 
