@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/DumpBoard.h"
 #include "app/Session.h"
 #include "platform/Object.h"
 #include "platform/Render.h"
@@ -89,6 +90,7 @@ nlohmann::ordered_json DumpState(Session& session) {
   j["settings"] = settings;
   j["manager"] = DumpManager();
   j["round"] = DumpRound(scene);
+  DumpBoard(j);
   return j;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/BoardTemplates.h"
 #include "round/LevelCont.h"
 
 namespace fenceline::content {
@@ -11,6 +12,7 @@ namespace {
 platform::Object& BuildLevel(platform::Scene& scene, int board) {
   platform::Object& root = scene.CreateObject("Level" + std::to_string(board));
   root.AddComponent<LevelCont>();
+  AddBoard(scene, root);
   return root;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The touch-input handler laid over the board: turns pointer events into
-// hits on wall positions and pads, and keeps the per-round drawing state
-// of the wall line.
+// ray hits on wall positions and pads and hands each hit to the step the
+// input mode asks for. In the default mode that is the wall step, which
+// grows one connected line of walls and sets the bombs off when the line
+// reaches the border; in the turn mode the hits select pads and paths.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -19,8 +21,10 @@ class GameManager;
 class FenceController;
 class MovePadController;
 
-class DragDirCreate : public platform::Component {
+class DragDirCreate : public platform::Component, public platform::PointerHandler {
  public:
+  enum class DraggedDirection : std::int32_t { Up = 0, Down = 1, Right = 2, Left = 3 };
+
   // ---- Scene settings ----
   platform::Ref<GameManager> gameManager;
   platform::Ref<platform::Object> startPoint;
@@ -45,9 +49,28 @@ class DragDirCreate : public platform::Component {
   std::int32_t dirThresh = 5;
 
   void Awake() override;
+  void Start() override;
+
+  // ---- Pointer handlers ----
+  void OnPointerDown(const platform::PointerEvent& eventData) override;
+  void OnDrag(const platform::PointerEvent& eventData) override;
+  void OnPointerUp(const platform::PointerEvent& eventData) override;
+  void OnEndDrag(const platform::PointerEvent& eventData) override;
+
+  // Casts the touch ray and dispatches every hit, unsorted, by mode and tag.
+  void GetPoint(const platform::PointerEvent& eventData);
   // Per-round reset: no wall yet, no wall moves, the start point back at
   // its resting place. The last wall and the raise order are kept.
   void ResetDrag();
+
+  // The wall step for one touched wall position: `wall` is the position,
+  // `hitPosition` the world position of its touch trigger.
+  void WallStep(FenceController& wall, platform::Vec3 hitPosition);
+  // The turn mode's path drawing for one touched pad.
+  void PathStep(MovePadController& nextCell);
+
+ private:
+  void PadTaken();
 };
 
 }  // namespace fenceline

@@ -1,0 +1,88 @@
+#include "board/GameBoard.h"
+
+#include "board/FenceController.h"
+#include "board/MovePadController.h"
+#include "platform/Object.h"
+#include "state/Manager.h"
+
+namespace fenceline {
+
+const std::vector<GameBoard::Bomb>& GameBoard::BombsOf(std::int32_t level) {
+  static const std::vector<Bomb> kBombs[4] = {
+      {{6, 0, 2}, {6, 3, 2}, {0, 0, 0}, {0, 3, 0}},
+      {{1, 0, 0}, {1, 3, 2}, {3, 1, 0}, {3, 3, 2}},
+      {{6, 0, 2}, {6, 3, 2}, {3, 1, 2}, {0, 0, 0}, {0, 3, 0}, {4, 2, 0}},
+      {{0, 0, 3}, {3, 0, 3}, {5, 1, 0}, {6, 3, 2}},
+  };
+  static const std::vector<Bomb> kNone;
+  if (level < 0 || level > 3) return kNone;
+  return kBombs[level];
+}
+
+FenceController& GameBoard::MakeWall(platform::Vec3 position, bool side) {
+  const platform::Quat rotation = side ? platform::QuatFromEuler({0.0f, 90.0f, 0.0f}) : platform::Quat{1, 0, 0, 0};
+  platform::Object& o = scene().Spawn(blocker, position, rotation, &object());
+  FenceController& wall = *o.GetComponent<FenceController>();
+  wall.isSide = side;
+  Manager::instance->allFences->emplace_back(&wall);
+  return wall;
+}
+
+void GameBoard::Start() {
+  Manager& m = *Manager::instance;
+  m.allFences = NewList<FenceController>();
+  m.allCells = NewList<MovePadController>();
+  if (!m.cellHolder) m.cellHolder = NewGrid<MovePadController>();
+  if (!m.booms) m.booms = NewList<MovePadController>();
+
+  for (int c = 0; c <= 6; ++c) {
+    m.cellHolder->emplace_back();
+    for (int r = 0; r <= 3; ++r) {
+      platform::Object& o =
+          scene().Spawn(cell, {startPosX, 0.0f, startPosZ}, platform::Quat{1, 0, 0, 0}, &object());
+      MovePadController& pad = *o.GetComponent<MovePadController>();
+      (*m.cellHolder)[static_cast<std::size_t>(c)].emplace_back(&pad);
+      m.allCells->emplace_back(&pad);
+      pad.Setup(c, r, extrasArray[static_cast<std::size_t>(4 * c + r)]);
+
+      const float x = startPosX;
+      const float z = startPosZ;
+      auto raiseBorder = [](FenceController& w) {
+        w.isBorder = true;
+        w.FenceSelected("none");
+      };
+      if (r == 0) {
+        FenceController& w = MakeWall({x - 0.65f, 0.6f, z}, true);
+        pad.fenceSide = &w;
+        raiseBorder(w);
+      }
+      if (c == 6) {
+        FenceController& w = MakeWall({x, 0.6f, z + 0.65f}, false);
+        pad.fenceTop = &w;
+        raiseBorder(w);
+      }
+      {
+        FenceController& w = MakeWall({x, 0.6f, z - 0.65f}, false);
+        pad.fenceTop = &w;
+        if (c == 0) raiseBorder(w);
+      }
+      {
+        FenceController& w = MakeWall({x + 0.65f, 0.6f, z}, true);
+        pad.fenceSide = &w;
+        if (r == 3) raiseBorder(w);
+      }
+      startPosX += cellDiff;
+    }
+    startPosX = origStartPosX;
+    startPosZ += cellDiff;
+  }
+
+  for (const Bomb& b : BombsOf(m.level)) {
+    MovePadController* pad =
+        (*m.cellHolder)[static_cast<std::size_t>(b.c)][static_cast<std::size_t>(b.r)].get();
+    pad->SetBoom(b.colour);
+    m.booms->emplace_back(pad);
+  }
+}
+
+}  // namespace fenceline

@@ -1,0 +1,43 @@
+#pragma once
+// Builds one round's playing field when its object starts: 28 pads in 7
+// rows of 4, the 67 wall positions on their edges with the 22 border walls
+// raised, and the current board's bomb pads.
+//
+// Pad (c, r) sits at x = -1.95 + 1.3 r, z = -4.0 + 1.3 c; walls stand at
+// y = 0.6 on the edges, 0.65 from the pad centres.
+#include <array>
+#include <cstdint>
+#include <vector>
+#include "platform/Component.h"
+#include "platform/Scene.h"
+
+namespace fenceline {
+
+class FenceController;
+class MovePadController;
+
+class GameBoard : public platform::Component {
+ public:
+  struct Bomb {
+    std::int32_t c;
+    std::int32_t r;
+    std::int32_t colour;
+  };
+  // The bomb pads of each board, in the order they go off.
+  static const std::vector<Bomb>& BombsOf(std::int32_t level);
+
+  std::array<std::int32_t, 28> extrasArray{};  // extra moves per pad, 4 c + r
+  float startPosX = -1.95f;
+  float origStartPosX = -1.95f;
+  float startPosZ = -4.0f;
+  float cellDiff = 1.3f;
+  platform::Template cell;     // the pad
+  platform::Template blocker;  // the wall position
+
+  void Start() override;
+
+ private:
+  FenceController& MakeWall(platform::Vec3 position, bool side);
+};
+
+}  // namespace fenceline
