@@ -1,6 +1,7 @@
 #include "app/Dump.h"
 
 #include "app/Session.h"
+#include "audio/AudioManager.h"
 
 namespace fenceline {
 
@@ -12,6 +13,13 @@ nlohmann::ordered_json DumpState(Session& session) {
   nlohmann::ordered_json settings = nlohmann::ordered_json::object();
   for (const auto& [key, value] : session.services().settings->values()) settings[key] = value;
   j["settings"] = settings;
+  nlohmann::ordered_json playing = nlohmann::ordered_json::array();
+  if (const AudioManager* audio = AudioManager::instance.get()) {
+    for (const Sound& s : audio->sounds) {
+      if (s.source && s.source->isPlaying()) playing.push_back(s.name);
+    }
+  }
+  j["playing"] = playing;
   return j;
 }
 

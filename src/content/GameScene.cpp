@@ -1,5 +1,6 @@
 #include "content/GameScene.h"
 
+#include "content/SoundBank.h"
 #include "platform/Camera.h"
 
 namespace fenceline::content {
@@ -11,6 +12,7 @@ void BuildGameScene(platform::Scene& scene, const GameSceneOptions& /*options*/)
     cam.localPosition = {0.0f, 12.0f, 0.0f};
     cam.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
     cam.AddComponent<platform::Camera>();
+    AddAudioManager(s);
   });
 }
 
