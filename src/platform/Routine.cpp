@@ -52,7 +52,7 @@ void RoutineHandle::Stop() const {
     s->stopRequested = true;  // takes effect when it next suspends
   } else if (s->state == RoutineScheduler::State::Waiting) {
     s->state = RoutineScheduler::State::Stopped;
-    ++s->waitSeq;  // its heap entry goes stale
+    s->waitSeq = 0;  // its heap entry goes stale (0 is never issued)
   }
 }
 
@@ -135,7 +135,7 @@ void RoutineScheduler::Run(std::uint32_t slot) {
   const bool waited = s.waitSeq != seqBefore;
   if (s.stopRequested || !waited) {
     s.state = State::Stopped;
-    ++s.waitSeq;
+    s.waitSeq = 0;
   } else {
     s.state = State::Waiting;
   }
@@ -149,7 +149,7 @@ void RoutineScheduler::Free(std::uint32_t slot) {
   s.state = State::Free;
   s.owner = {};
   ++s.generation;
-  ++s.waitSeq;
+  s.waitSeq = 0;
   free_.push_back(slot);
 }
 
