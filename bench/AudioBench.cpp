@@ -18,5 +18,3 @@ void BM_SynthesiseBank(benchmark::State& state) {
 BENCHMARK(BM_SynthesiseBank)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();
