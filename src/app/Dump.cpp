@@ -4,6 +4,7 @@
 
 #include "app/DumpBoard.h"
 #include "app/Session.h"
+#include "audio/AudioManager.h"
 #include "platform/Object.h"
 #include "platform/Render.h"
 #include "platform/Scene.h"
@@ -91,6 +92,13 @@ nlohmann::ordered_json DumpState(Session& session) {
   j["manager"] = DumpManager();
   j["round"] = DumpRound(scene);
   DumpBoard(j);
+  nlohmann::ordered_json playing = nlohmann::ordered_json::array();
+  if (const AudioManager* audio = AudioManager::instance.get()) {
+    for (const Sound& s : audio->sounds) {
+      if (s.source && s.source->isPlaying()) playing.push_back(s.name);
+    }
+  }
+  j["playing"] = playing;
   return j;
 }
 

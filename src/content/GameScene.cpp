@@ -1,8 +1,8 @@
 #include "content/GameScene.h"
 
-#include "audio/AudioManager.h"
 #include "content/HandPaths.h"
 #include "content/Levels.h"
+#include "content/SoundBank.h"
 #include "input/DragDirCreate.h"
 #include "platform/Camera.h"
 #include "platform/Render.h"
@@ -66,7 +66,7 @@ void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
     // anyone reads it, and the sound bank exists before the first sound.
     auto& manager = s.CreateObject("Manager").AddComponent<Manager>();
     s.CreateObject("Globals").AddComponent<Globals>();
-    s.CreateObject("AudioManager").AddComponent<AudioManager>();
+    AddAudioManager(s);
 
     Object& cam = s.CreateObject("Main Camera");
     cam.tag = "MainCamera";

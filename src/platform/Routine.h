@@ -135,7 +135,7 @@ class RoutineScheduler {
     State state = State::Free;
     bool stopRequested = false;
     std::int64_t dueFrame = 0;
-    std::uint64_t waitSeq = 0;
+    std::uint64_t waitSeq = 0;  // of the wait set last; 0: none (nextSeq_ never issues it)
   };
   struct Due {
     std::int64_t frame;
