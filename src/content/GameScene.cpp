@@ -200,7 +200,7 @@ void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
     gm.levelLogic = levelLogic;
     gm.handController = hands;
     gm.confettiController = confettiObj.GetComponent<ConfettiController>();
-    gm.tutorialFirstRound = options.tutorial;
+    gm.startWithTutorial = options.tutorial;
     drag.gameManager = gm;
     button.onClick = [ref = platform::Ref<GameManager>(gm)] {
       if (ref) ref->ButtonTap();

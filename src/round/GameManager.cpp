@@ -75,10 +75,11 @@ platform::Routine GameManager::BeginRout() {
   m.allowShot = true;
   m.tuteRound = false;
   Fade(0.0f, 0.2f);
-  if (tutorialFirstRound && !tutorialStarted) {
-    // The launch asked for a tutorial round: this first round becomes one.
-    tutorialStarted = true;
+  if (startWithTutorial && !tutorialWon) {
+    // The launch asked for the tutorial: this round is one. Its path is
+    // laid on this round's board, so the list of an earlier board goes.
     m.tuteRound = true;
+    m.tuteManager->tuteSeqList.clear();
     StartRoutine(TuteSeq());
   }
 }
@@ -109,6 +110,7 @@ void GameManager::FinishLevel(bool fail) {
     }
   } else {
     if (!hasFinished) {
+      if (m.tuteRound) tutorialWon = true;
       m.allowShot = false;
       confettiController->StartConfetti();
       AudioManager::instance->Play("Win");
@@ -136,6 +138,7 @@ platform::Routine GameManager::FinishLevelRout(bool fail) {
   Fade(1.0f, 0.2f);
   co_await platform::Wait{0.22f};
   Log("FinishLevelRout --- ");
+  if (m.tuteRound && m.tuteManager) m.tuteManager->StopDemonstration();  // its pads go now
   if (levelLogic->levelCont) scene().Remove(levelLogic->levelCont->object());
   co_await platform::Wait{0.2f};
   if (!fail) {
@@ -157,6 +160,9 @@ platform::Routine GameManager::FinishLevelRout(bool fail) {
 void GameManager::OnPointerDown() {
   handController->StopHandAnimation();
   handController->StopTapText();
+  // Drawing walls, the player has taken over from the demonstration.
+  Manager& m = *Manager::instance;
+  if (m.tuteRound && m.gameType == 1 && m.shotType == 1 && m.tuteManager) m.tuteManager->StopDemonstration();
 }
 
 void GameManager::MoveUsed() {
@@ -208,6 +214,26 @@ platform::Routine GameManager::FinishLevelRoutTute(bool fail) {
   hasFinished = false;
   levelLogic->StartTuteRound();
   tutesPlayed += 1;
+  // Walls drawn and crowds released cannot be taken back in place, and
+  // the input stays closed: without a fresh board the player would be
+  // stuck. Give them one, still without a banner.
+  if (dragDir->fenceMoves > 0) {
+    hasFinished = true;  // the crowds still touching report nothing more
+    StartRoutine(ReplaceTutorialBoardRout());
+  }
+}
+
+platform::Routine GameManager::ReplaceTutorialBoardRout() {
+  Manager& m = *Manager::instance;
+  if (m.tuteManager) m.tuteManager->StopDemonstration();
+  Fade(1.0f, 0.2f);
+  co_await platform::Wait{0.22f};
+  if (levelLogic->levelCont) scene().Remove(levelLogic->levelCont->object());
+  co_await platform::Wait{0.2f};
+  Setup();
+  Fade(0.0f, 0.2f);
+  m.flips = 0;
+  m.allowShot = true;
 }
 
 }  // namespace fenceline

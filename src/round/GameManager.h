@@ -35,9 +35,9 @@ class GameManager : public platform::Component {
   std::int32_t tutesPlayed = 0;
   std::int32_t playerMoves = 4;
   platform::RoutineHandle GoodRoundCheck;
-  // Scene setting: the first round of the launch is played as a tutorial
-  // round (the demonstration loop runs, a lost round is reset in place).
-  bool tutorialFirstRound = false;
+  // Scene setting: the launch opens with tutorial rounds, until the first
+  // win: the demonstration loop runs, and a lost round gets no banner.
+  bool startWithTutorial = false;
 
   void Awake() override;
   void Start() override;
@@ -67,8 +67,9 @@ class GameManager : public platform::Component {
   void Setup();
   platform::Routine BeginRout();
   platform::Routine FinishLevelRout(bool fail);
+  platform::Routine ReplaceTutorialBoardRout();
   void Fade(float target, float duration);
-  bool tutorialStarted = false;
+  bool tutorialWon = false;
 };
 
 }  // namespace fenceline

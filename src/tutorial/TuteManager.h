@@ -21,6 +21,12 @@ class TuteManager : public platform::Component {
   // Appends the tutorial path, (0,0) (1,0) (2,0) (2,1), to the list.
   void DragTute();
   platform::Routine StartSeqRout();
+  // Stops the loop and gives the board's bomb pads their look back, which
+  // the loop's plain pads may have taken.
+  void StopDemonstration();
+
+ private:
+  void RestoreBombLooks();
 };
 
 }  // namespace fenceline

@@ -41,6 +41,10 @@ class HeadlessGame {
     while (scene_->clock().time() + 1e-9 < t) scene_->RunFrame();
   }
 
+  // A swipe through world points on the board, one drag event a frame, as
+  // a finger would give it; it lifts at the last point.
+  void Swipe(const std::vector<platform::Vec3>& points);
+
   const std::vector<std::string>& log() const { return services_->log.lines(); }
   int CountLog(const std::string& line) const;
   bool HasLog(const std::string& line) const { return CountLog(line) > 0; }

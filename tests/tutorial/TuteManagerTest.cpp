@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include "board/MovePadController.h"
+#include "platform/Camera.h"
+#include "platform/Object.h"
+#include "platform/Render.h"
+#include "round/DisplayController.h"
+#include "round/GameManager.h"
+#include "round/LevelCont.h"
+#include "round/LevelLogic.h"
+#include "state/Manager.h"
+#include "support/GameFixture.h"
+#include "tutorial/TuteManager.h"
+
+namespace fenceline {
+namespace {
+
+using testing::HeadlessGame;
+
+enum class Look { Plain, Selected, Proposed };
+
+Look LookOf(const MovePadController& pad) {
+  if (pad.padSelected->activeSelf()) return Look::Selected;
+  if (pad.padPreposed->activeSelf()) return Look::Proposed;
+  return Look::Plain;
+}
+
+// The tutorial round of a --tutorial launch. Its round start ends at
+// 0.2 s, so the tutorial start routine runs from there.
+struct TutorialRound : ::testing::Test {
+  HeadlessGame game{{.tutorial = true}};
+  GameManager& gm = game.Get<GameManager>("GameManager");
+  TuteManager& tute = game.Get<TuteManager>("TuteManager");
+  Manager& m = *Manager::instance;
+  static constexpr double kTuteSeq = 0.2;
+
+  MovePadController& Pad(int c, int r) { return *(*m.cellHolder)[c][r]; }
+  std::vector<Look> PathLooks() {  // the three path pads that are no bombs on board 0
+    return {LookOf(Pad(1, 0)), LookOf(Pad(2, 0)), LookOf(Pad(2, 1))};
+  }
+};
+
+TEST_F(TutorialRound, DemonstrationLoopTimeline) {
+  using L = Look;
+  struct Step {
+    double at;  // from the start of the tutorial routine
+    std::vector<Look> looks;
+  };
+  const Step steps[] = {
+      {0.18, {L::Plain, L::Plain, L::Plain}},          {0.21, {L::Plain, L::Plain, L::Plain}},
+      {0.71, {L::Proposed, L::Plain, L::Plain}},       {1.21, {L::Proposed, L::Proposed, L::Plain}},
+      {1.71, {L::Proposed, L::Proposed, L::Proposed}}, {2.68, {L::Proposed, L::Proposed, L::Proposed}},
+      {2.71, {L::Plain, L::Plain, L::Plain}},          {3.71, {L::Plain, L::Plain, L::Plain}},
+      {4.21, {L::Proposed, L::Plain, L::Plain}},
+  };
+  game.RunUntil(kTuteSeq + 0.18);
+  EXPECT_TRUE(m.tuteRound);
+  EXPECT_FALSE(game.HasLog("StartSeq "));
+  for (const Step& s : steps) {
+    game.RunUntil(kTuteSeq + s.at);
+    SCOPED_TRACE(::testing::Message() << "at " << s.at);
+    EXPECT_EQ(PathLooks(), s.looks);
+  }
+  EXPECT_EQ(game.CountLog("StartSeq "), 1);
+  EXPECT_EQ(game.CountLog("DragTute "), 1);
+  EXPECT_EQ(tute.tuteSeqList.size(), 4u);
+  // The tutorial hand stands on the first pad of the path.
+  const platform::Vec3 first = game.scene().mainCamera()->WorldToScreenPoint(Pad(0, 0).gotoPos->position());
+  EXPECT_NEAR(tute.handRt->object().position().x, first.x, 1e-3);
+  EXPECT_NEAR(tute.handRt->object().position().y, first.y, 1e-3);
+  // Pad (0, 0) is a bomb: the loop never leaves it looking plain.
+  EXPECT_EQ(LookOf(Pad(0, 0)), Look::Selected);
+  EXPECT_EQ(Pad(0, 0).colorId, 0);
+}
+
+TEST_F(TutorialRound, FirstPressStopsTheLoopWhereItStands) {
+  game.RunUntil(kTuteSeq + 1.3);
+  const auto before = PathLooks();
+  gm.OnPointerDown();
+  game.RunFor(4.0);
+  EXPECT_EQ(PathLooks(), before);  // marked pads keep their look
+  EXPECT_FALSE(tute.StartSeq.IsRunning());
+}
+
+TEST_F(TutorialRound, DragTuteTwiceShowsFourAndResetsEight) {
+  game.RunUntil(kTuteSeq + 0.15);
+  tute.DragTute();  // before the loop starts
+  game.RunUntil(kTuteSeq + 1.8);
+  EXPECT_EQ(tute.tuteSeqList.size(), 8u);
+  EXPECT_EQ(PathLooks(), (std::vector<Look>{Look::Proposed, Look::Proposed, Look::Proposed}));
+  // The second copy of the path is reset with the first.
+  Pad(2, 1).PathShowHighLight(0, false);
+  game.RunUntil(kTuteSeq + 2.75);
+  EXPECT_EQ(LookOf(Pad(2, 1)), Look::Plain);
+}
+
+TEST_F(TutorialRound, LostRoundIsResetWithoutBanner) {
+  game.RunUntil(1.0);
+  platform::Object* content = &gm.levelLogic->levelCont->object();
+  const double t0 = game.time();
+  gm.FinishLevel(true);
+  EXPECT_TRUE(gm.hasFinished);
+  EXPECT_FALSE(m.allowShot);
+  game.RunUntil(t0 + 1.18);
+  EXPECT_FALSE(game.HasLog("ResetCells "));
+  game.RunUntil(t0 + 1.2);
+  EXPECT_TRUE(game.HasLog("ResetCells "));
+  game.RunUntil(t0 + 1.48);
+  EXPECT_TRUE(gm.hasFinished);
+  EXPECT_EQ(gm.tutesPlayed, 0);
+  game.RunUntil(t0 + 1.5);
+  EXPECT_FALSE(gm.hasFinished);
+  EXPECT_EQ(gm.tutesPlayed, 1);
+  EXPECT_TRUE(game.HasLog("StartTuteRound "));
+  game.RunFor(3.0);
+  EXPECT_EQ(game.audio().CountPlays("Fail"), 0);
+  EXPECT_FLOAT_EQ(gm.dispCont->tryAgainText->alpha, 0.0f);
+  EXPECT_EQ(&gm.levelLogic->levelCont->object(), content);  // not rebuilt
+  EXPECT_FALSE(m.allowShot);
+
+  gm.FinishLevel(true);  // a new loss is accepted again
+  EXPECT_TRUE(gm.FinishLevelRoutineTute.IsRunning());
+}
+
+TEST_F(TutorialRound, LostAfterDrawingWallsGetsAFreshTutorialBoard) {
+  game.RunUntil(1.0);
+  // Straight up the middle: each half holds both colours.
+  std::vector<platform::Vec3> line;
+  for (float z = -4.8f; z <= 4.6f; z += 0.65f) line.push_back({0.0f, 0.6f, z});
+  line.push_back({0.0f, 0.6f, 4.7f});
+  game.Swipe(line);
+  ASSERT_TRUE(game.HasLog("GoBoom ---- "));
+  game.RunFor(6.0);
+  EXPECT_EQ(game.audio().CountPlays("Fail"), 0);
+  EXPECT_EQ(gm.tutesPlayed, 0);  // set-up of the fresh board counts anew
+  EXPECT_EQ(m.level, 0);
+  EXPECT_TRUE(m.allowShot);
+  EXPECT_TRUE(m.tuteRound);
+  EXPECT_FALSE(gm.hasFinished);
+  EXPECT_EQ(game.CountLog("DragTute "), 2);
+  EXPECT_EQ(tute.tuteSeqList.size(), 4u);
+}
+
+TEST_F(TutorialRound, WinEndsTheTutorial) {
+  game.RunUntil(1.0);
+  gm.FinishLevel(false);
+  game.RunFor(3.0);
+  EXPECT_EQ(m.level, 1);
+  EXPECT_FALSE(m.tuteRound);
+  EXPECT_EQ(game.CountLog("DragTute "), 1);
+}
+
+TEST(NormalLaunch, TutorialStaysDormant) {
+  HeadlessGame game;
+  game.RunFor(3.0);
+  EXPECT_FALSE(Manager::instance->tuteRound);
+  EXPECT_FALSE(game.HasLog("DragTute "));
+  EXPECT_FALSE(game.HasLog("StartSeq "));
+}
+
+}  // namespace
+}  // namespace fenceline
