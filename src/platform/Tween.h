@@ -28,10 +28,12 @@ enum class LoopType : std::uint8_t { None, Loop, PingPong };
 float ApplyEase(Ease ease, float t);
 
 struct TweenOptions {
-  std::optional<float> x;
-  std::optional<float> y;
-  std::optional<float> z;
-  std::optional<Vec3> rotation;  // Euler degrees, for RotateTo
+  // Every member has a default initialiser, so a call may name only the
+  // options it sets without tripping -Wmissing-field-initializers.
+  std::optional<float> x = std::nullopt;
+  std::optional<float> y = std::nullopt;
+  std::optional<float> z = std::nullopt;
+  std::optional<Vec3> rotation = std::nullopt;  // Euler degrees, for RotateTo
   float time = 1.0f;
   float delay = 0.0f;
   Ease ease = Ease::Linear;
