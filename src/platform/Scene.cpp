@@ -85,10 +85,11 @@ void Scene::AwakeTree(Object& root) {
 
 void Scene::Wake(const std::vector<Object*>& objs) {
   std::vector<Ref<Object>> refs(objs.begin(), objs.end());
-  // Every creation step of the new trees runs before any OnEnable.
+  // Every creation step of the new trees runs before any OnEnable. An
+  // object that an earlier creation step hid sleeps until it is shown.
   for (auto& r : refs) {
     Object* o = r.get();
-    if (!o || o->awoken_) continue;
+    if (!o || o->awoken_ || !o->activeInHierarchy()) continue;
     o->awoken_ = true;
     for (std::size_t i = 0; i < o->components_.size(); ++i) {
       Component& c = *o->components_[i];

@@ -1,0 +1,397 @@
+// The scene tree: lifecycle order, deferred removal, references, objects kept
+// for the process, finding by name, parenting and Euler accessors.
+
+#include "platform/Scene.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Services.h"
+
+namespace platform {
+namespace {
+
+using Journal = std::vector<std::string>;
+
+// Writes every callback it receives into a journal, as "Step label".
+class Probe : public Component {
+ public:
+  Journal* journal = nullptr;
+  std::string label;
+  std::function<void(Probe&)> onAwake;
+  std::function<void(Probe&)> onStart;
+
+  void Awake() override {
+    Note("Awake");
+    if (onAwake) onAwake(*this);
+  }
+  void OnEnable() override { Note("OnEnable"); }
+  void Start() override {
+    Note("Start");
+    if (onStart) onStart(*this);
+  }
+  void Update() override { Note("Update"); }
+  void OnDisable() override { Note("OnDisable"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+
+ private:
+  void Note(const char* step) { journal->push_back(std::string(step) + " " + label); }
+};
+
+class SceneTest : public ::testing::Test {
+ protected:
+  Probe& AddProbe(Object& o) {
+    Probe& p = o.AddComponent<Probe>();
+    p.journal = &journal;
+    p.label = o.name;
+    return p;
+  }
+  // Steps of the journal that start with `step`, in order, as labels.
+  std::vector<std::string> Only(const std::string& step) const {
+    std::vector<std::string> out;
+    for (const auto& line : journal) {
+      if (line.rfind(step + " ", 0) == 0) out.push_back(line.substr(step.size() + 1));
+    }
+    return out;
+  }
+  std::size_t IndexOf(const std::string& line) const {
+    for (std::size_t i = 0; i < journal.size(); ++i) {
+      if (journal[i] == line) return i;
+    }
+    ADD_FAILURE() << "no \"" << line << "\" in the journal";
+    return journal.size();
+  }
+  // A template of a root with two children, each with a probe.
+  Template Tree(std::string prefix) {
+    return [this, prefix](Scene& s) -> Object& {
+      Object& root = s.CreateObject(prefix);
+      AddProbe(root);
+      AddProbe(s.CreateObject(prefix + ".a", &root));
+      AddProbe(s.CreateObject(prefix + ".b", &root));
+      return root;
+    };
+  }
+
+  Journal journal;  // outlives the scene, whose teardown still writes to it
+  Services services;
+  Scene scene{services};
+};
+
+// ------------------------------------------------------------- lifecycle
+
+TEST_F(SceneTest, EveryCreationStepOfTheSceneRunsBeforeAnyFirstFrameStep) {
+  scene.Build([this](Scene& s) {
+    Object& a = s.CreateObject("a");
+    AddProbe(a);
+    AddProbe(s.CreateObject("a.child", &a));
+    AddProbe(s.CreateObject("b"));
+  });
+  EXPECT_EQ(Only("Awake"), (std::vector<std::string>{"a", "a.child", "b"}));
+  EXPECT_TRUE(Only("Start").empty()) << "first-frame steps wait for the first frame";
+  // Creation steps all come before the first OnEnable.
+  EXPECT_LT(IndexOf("Awake b"), IndexOf("OnEnable a"));
+
+  scene.RunFrame();
+  EXPECT_EQ(Only("Start"), (std::vector<std::string>{"a", "a.child", "b"}));
+  EXPECT_LT(IndexOf("Start b"), IndexOf("Update a")) << "every Start of a frame comes before its Updates";
+}
+
+TEST_F(SceneTest, SpawnWakesTheWholeNewTreeBeforeAnyOfItStarts) {
+  Object& spawner = scene.CreateObject("spawner");
+  Probe& p = AddProbe(spawner);
+  Object* spawned = nullptr;
+  const Vec3 at{1.0f, 2.0f, 3.0f};
+  p.onStart = [&](Probe&) { spawned = &scene.Spawn(Tree("t"), at, QuatFromEuler({0.0f, 90.0f, 0.0f}), &spawner); };
+  scene.RunFrame();  // frame 0: the spawner starts and spawns
+
+  ASSERT_NE(spawned, nullptr);
+  EXPECT_EQ(spawned->parent(), &spawner);
+  EXPECT_EQ(spawned->position(), at);
+  EXPECT_NEAR(spawned->eulerAngles().y, 90.0f, 1e-3f);
+  EXPECT_EQ(Only("Awake"), (std::vector<std::string>{"spawner", "t", "t.a", "t.b"}));
+  // Objects spawned by a first-frame step start in that same frame, after
+  // their whole tree has woken.
+  EXPECT_EQ(Only("Start"), (std::vector<std::string>{"spawner", "t", "t.a", "t.b"}));
+  EXPECT_LT(IndexOf("Awake t.b"), IndexOf("Start t"));
+}
+
+TEST_F(SceneTest, AnInactiveObjectWakesWhenItIsShown) {
+  Object* hidden = nullptr;
+  scene.Build([&](Scene& s) {
+    Object& root = s.CreateObject("root");
+    AddProbe(root);
+    hidden = &s.CreateObject("hidden", &root);
+    hidden->SetActive(false);
+    AddProbe(*hidden);
+  });
+  scene.RunFrames(3);
+  EXPECT_TRUE(Only("Awake hidden").empty() && Only("Start hidden").empty() && Only("Update hidden").empty());
+  EXPECT_FALSE(hidden->activeSelf());
+
+  hidden->SetActive(true);
+  EXPECT_EQ(Only("Awake"), (std::vector<std::string>{"root", "hidden"}));
+  EXPECT_EQ(Only("OnEnable").back(), "hidden");
+  EXPECT_TRUE(Only("Start hidden").empty()) << "Start waits for the next frame";
+  scene.RunFrame();
+  EXPECT_EQ(Only("Start").back(), "hidden");
+}
+
+TEST_F(SceneTest, AnObjectHiddenByAnEarlierCreationStepWakesOnlyWhenShown) {
+  Object* later = nullptr;
+  scene.Build([&](Scene& s) {
+    Probe& first = AddProbe(s.CreateObject("first"));
+    later = &s.CreateObject("later");
+    AddProbe(*later);
+    first.onAwake = [&](Probe&) { later->SetActive(false); };
+  });
+  EXPECT_EQ(Only("Awake"), (std::vector<std::string>{"first"}));
+  later->SetActive(true);
+  EXPECT_EQ(Only("Awake"), (std::vector<std::string>{"first", "later"}));
+  EXPECT_EQ(Only("OnEnable"), (std::vector<std::string>{"first", "later"}));
+}
+
+TEST_F(SceneTest, ActiveFlagsOwnAndInTree) {
+  Object& root = scene.CreateObject("root");
+  Object& child = scene.CreateObject("child", &root);
+  root.SetActive(false);
+  EXPECT_TRUE(child.activeSelf());
+  EXPECT_FALSE(child.activeInHierarchy());
+  root.SetActive(true);
+  EXPECT_TRUE(child.activeInHierarchy());
+  EXPECT_EQ(child.tag, "Untagged");
+  EXPECT_TRUE(child.CompareTag("Untagged"));
+  EXPECT_EQ(&root.GetChild(0), &child);
+  EXPECT_DEATH((void)root.GetChild(1), "no child 1");
+}
+
+// ---------------------------------------------------------------- removal
+
+TEST_F(SceneTest, RemovalWaitsForTheEndOfTheFrameAndTakesTheSubtree) {
+  Object& keep = scene.CreateObject("keep");
+  Object& root = scene.CreateObject("root");
+  Object& child = scene.CreateObject("child", &root);
+  Object& grandchild = scene.CreateObject("grandchild", &child);
+  AddProbe(root);
+  Probe& childProbe = AddProbe(child);
+  AddProbe(grandchild);
+  scene.RunFrame();
+  const std::size_t before = scene.objectCount();
+
+  Ref<Object> rootRef = root;
+  Ref<Object> grandRef = grandchild;
+  Ref<Probe> probeRef = childProbe;
+  // Removed from within a frame: the rest of the frame still sees it.
+  Probe& remover = AddProbe(keep);
+  bool seenAfterRemove = false;
+  remover.onStart = [&](Probe&) {
+    scene.Remove(root);
+    seenAfterRemove = static_cast<bool>(rootRef) && static_cast<bool>(probeRef);
+  };
+  journal.clear();
+  scene.RunFrame();
+
+  EXPECT_TRUE(seenAfterRemove);
+  EXPECT_EQ(Only("Update"), (std::vector<std::string>{"root", "child", "grandchild"}))
+      << "removal is deferred to the end of the frame";
+  EXPECT_EQ(Only("OnDestroy"), (std::vector<std::string>{"grandchild", "child", "root"}));
+  EXPECT_FALSE(rootRef);
+  EXPECT_FALSE(grandRef);
+  EXPECT_FALSE(probeRef);
+  EXPECT_EQ(probeRef.get(), nullptr);
+  EXPECT_EQ(scene.objectCount(), before - 3);
+  EXPECT_EQ(keep.childCount(), 0u);
+  EXPECT_EQ(scene.Find("child"), nullptr);
+}
+
+TEST_F(SceneTest, ARefStaysUnsetWhenItsSlotIsReused) {
+  Object& first = scene.CreateObject("first");
+  Ref<Object> old = first;
+  const ObjectId oldId = first.id();
+  scene.Remove(first);
+  scene.RunFrame();
+
+  Object& second = scene.CreateObject("second");
+  ASSERT_EQ(second.id().index, oldId.index) << "the freed slot is handed out again";
+  EXPECT_NE(second.id().generation, oldId.generation);
+  EXPECT_FALSE(old);
+  EXPECT_FALSE(old == &second);
+  Ref<Object> fresh = second;
+  EXPECT_EQ(fresh.get(), &second);
+  EXPECT_FALSE(Ref<Object>());
+  EXPECT_FALSE(Ref<Object>(nullptr));
+}
+
+TEST_F(SceneTest, UsingAnUnsetRefAborts) {
+  Ref<Object> ref = scene.CreateObject("gone");
+  scene.Remove(*ref);
+  scene.RunFrame();
+  EXPECT_DEATH((void)ref->name, "removed");
+}
+
+TEST_F(SceneTest, ObjectsKeptForTheProcessSurviveReplaceContents) {
+  Object& kept = scene.CreateObject("kept");
+  Object& keptChild = scene.CreateObject("kept.child", &kept);
+  Object& level = scene.CreateObject("level");
+  Object& nested = scene.CreateObject("nested", &level);
+  nested.localPosition = {1.0f, 0.0f, 0.0f};
+  level.localPosition = {0.0f, 0.0f, 5.0f};
+  scene.KeepForProcess(nested);  // taken out to a root, where it stands
+  scene.KeepForProcess(kept);
+  Ref<Object> levelRef = level;
+
+  scene.ReplaceContents([](Scene& s) { s.CreateObject("new level"); });
+
+  EXPECT_FALSE(levelRef);
+  EXPECT_EQ(scene.Find("kept"), &kept);
+  EXPECT_EQ(scene.Find("kept.child"), &keptChild);
+  EXPECT_EQ(scene.Find("nested"), &nested);
+  EXPECT_EQ(nested.parent(), nullptr);
+  EXPECT_EQ(nested.position(), Vec3(1.0f, 0.0f, 5.0f));
+  EXPECT_TRUE(nested.keptForProcess());
+  EXPECT_NE(scene.Find("new level"), nullptr);
+  EXPECT_EQ(scene.objectCount(), 4u);
+}
+
+TEST_F(SceneTest, FindReturnsTheFirstActiveObjectOfTheName) {
+  Object& hidden = scene.CreateObject("GameManager");
+  Object& underHidden = scene.CreateObject("GameManager", &scene.CreateObject("off"));
+  Object& leaving = scene.CreateObject("GameManager");
+  Object& live = scene.CreateObject("GameManager");
+  Object& second = scene.CreateObject("GameManager");
+  hidden.SetActive(false);
+  underHidden.parent()->SetActive(false);
+  scene.Remove(leaving);
+  EXPECT_EQ(scene.Find("GameManager"), &live);
+  live.SetActive(false);
+  EXPECT_EQ(scene.Find("GameManager"), &second);
+  EXPECT_EQ(scene.Find("Nobody"), nullptr);
+}
+
+// -------------------------------------------------------------- transform
+
+void ExpectNear(Vec3 a, Vec3 b, float tol = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, tol);
+  EXPECT_NEAR(a.y, b.y, tol);
+  EXPECT_NEAR(a.z, b.z, tol);
+}
+
+TEST_F(SceneTest, ParentingKeepsWorldPlacement) {
+  Object& parent = scene.CreateObject("parent");
+  parent.localPosition = {3.0f, 1.0f, -2.0f};
+  parent.SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
+  parent.localScale = Vec3(2.0f);
+  Object& obj = scene.CreateObject("obj");
+  obj.localPosition = {1.0f, 2.0f, 3.0f};
+  obj.SetLocalEulerAngles({0.0f, 30.0f, 0.0f});
+  obj.localScale = Vec3(4.0f);
+
+  obj.SetParent(&parent);
+  ExpectNear(obj.position(), {1.0f, 2.0f, 3.0f});
+  ExpectNear(obj.eulerAngles(), {0.0f, 30.0f, 0.0f}, 1e-3f);
+  ExpectNear(obj.lossyScale(), Vec3(4.0f));
+  ExpectNear(obj.localScale, Vec3(2.0f));
+  ExpectNear(obj.localEulerAngles(), {0.0f, 300.0f, 0.0f}, 1e-3f);
+  EXPECT_EQ(&parent.GetChild(0), &obj);
+
+  obj.SetParent(nullptr);
+  ExpectNear(obj.localPosition, {1.0f, 2.0f, 3.0f});
+
+  // Without keeping the world placement, the local values stay.
+  obj.SetParent(&parent, false);
+  ExpectNear(obj.localPosition, {1.0f, 2.0f, 3.0f});
+  ExpectNear(obj.position(), parent.TransformPoint({1.0f, 2.0f, 3.0f}));
+}
+
+TEST_F(SceneTest, ParentingRefusesCycles) {
+  Object& a = scene.CreateObject("a");
+  Object& b = scene.CreateObject("b", &a);
+  a.SetParent(&b);
+  EXPECT_EQ(a.parent(), nullptr);
+  EXPECT_EQ(b.parent(), &a);
+}
+
+struct EulerCase {
+  Vec3 set;
+  Vec3 read;
+};
+
+class EulerTest : public SceneTest, public ::testing::WithParamInterface<EulerCase> {};
+
+TEST_P(EulerTest, AnglesReadBackInTheZeroTo360Form) {
+  Object& o = scene.CreateObject("o");
+  o.SetLocalEulerAngles(GetParam().set);
+  const Vec3 r = o.localEulerAngles();
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_GE(r[i], 0.0f);
+    EXPECT_LT(r[i], 360.0f);
+  }
+  ExpectNear(r, GetParam().read, 2e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EulerTest,
+                         ::testing::Values(EulerCase{{0, 0, 0}, {0, 0, 0}}, EulerCase{{-90, 0, 0}, {270, 0, 0}},
+                                           EulerCase{{0, -45, 0}, {0, 315, 0}}, EulerCase{{0, 360, 0}, {0, 0, 0}},
+                                           EulerCase{{0, 400, 0}, {0, 40, 0}}, EulerCase{{0, 0, -30}, {0, 0, 330}},
+                                           EulerCase{{10, 20, 30}, {10, 20, 30}},
+                                           EulerCase{{-20, 200, -170}, {340, 200, 190}},
+                                           EulerCase{{0, 180, 0}, {0, 180, 0}}));
+
+TEST_F(SceneTest, EulerAxesTurnAsTheBoardExpects) {
+  // Yaw turns forward (+z) towards +x; a pitch of 90 looks straight down;
+  // roll is applied first, yaw last.
+  ExpectNear(QuatFromEuler({0, 90, 0}) * kForward, {1, 0, 0});
+  ExpectNear(QuatFromEuler({90, 0, 0}) * kForward, {0, -1, 0});
+  ExpectNear(QuatFromEuler({0, 0, 90}) * kRight, {0, 1, 0});
+  const Quat zxy = QuatFromEuler({30, 40, 50});
+  const Quat byHand = QuatFromEuler({0, 40, 0}) * QuatFromEuler({30, 0, 0}) * QuatFromEuler({0, 0, 50});
+  ExpectNear(zxy * kRight, byHand * kRight);
+  ExpectNear(zxy * kUp, byHand * kUp);
+}
+
+TEST_F(SceneTest, LookingStraightDownReadsBackAsTheSameTurn) {
+  for (const Vec3 set : {Vec3{90, 30, 0}, Vec3{270, 0, 45}, Vec3{90, 0, 0}}) {
+    const Quat q = QuatFromEuler(set);
+    const Quat back = QuatFromEuler(EulerFromQuat(q));
+    ExpectNear(back * kForward, q * kForward, 1e-3f);
+    ExpectNear(back * kUp, q * kUp, 1e-3f);
+  }
+}
+
+// ------------------------------------------------------------ frame order
+
+// Notes each stage of the frame it takes part in, with the tweened x.
+class Stages : public Component {
+ public:
+  Journal* journal = nullptr;
+  void Start() override {
+    Note("Start");
+    StartRoutine(Late(this));
+    scene().tweens().MoveTo(object(), {.x = 10.0f, .time = 1.0f / 60.0f});
+  }
+  void Update() override { Note("Update"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+  void Note(const char* stage) {
+    journal->push_back(fmt::format("{} {} x={}", scene().clock().frame(), stage, object().localPosition.x));
+  }
+  static Routine Late(Stages* self) {
+    co_await NextFrame();
+    self->Note("routine");
+    self->scene().Remove(self->object());
+  }
+};
+
+TEST_F(SceneTest, OneFrameRunsStartsUpdatesRoutinesTweensThenRemovals) {
+  Object& o = scene.CreateObject("o");
+  o.AddComponent<Stages>().journal = &journal;
+  Ref<Object> ref = o;
+  scene.RunFrames(2);
+  EXPECT_EQ(journal, (std::vector<std::string>{"0 Start x=0", "0 Update x=0", "1 Update x=0", "1 routine x=0",
+                                               "1 OnDestroy x=10"}));
+  EXPECT_FALSE(ref);
+}
+
+}  // namespace
+}  // namespace platform
