@@ -19,7 +19,7 @@ class GameClock {
   // Index of the frame being run, or of the last one run between frames.
   std::int64_t frame() const { return frame_; }
   // Index of the next frame to run (the current one + 1 during a frame).
-  std::int64_t nextFrame() const { return framesRun_ == 0 ? 0 : frame_ + 1; }
+  std::int64_t nextFrame() const { return framesRun_ == 0 && !inFrame_ ? 0 : frame_ + 1; }
   std::int64_t framesRun() const { return framesRun_; }
   double time() const { return static_cast<double>(frame_) * step_; }
   double TimeOf(std::int64_t frame) const { return static_cast<double>(frame) * step_; }
@@ -40,13 +40,20 @@ class GameClock {
   // Called by the frame loop.
   void BeginFrame() {
     if (framesRun_ > 0) ++frame_;
+    inFrame_ = true;
   }
-  void EndFrame() { ++framesRun_; }
+  void EndFrame() {
+    ++framesRun_;
+    inFrame_ = false;
+  }
 
  private:
   double step_;
   std::int64_t frame_ = 0;
   std::int64_t framesRun_ = 0;
+  // During frame 0 no frame has finished yet, but the next one is frame 1:
+  // without this a one-frame wait in frame 0 would come due in frame 0 again.
+  bool inFrame_ = false;
 };
 
 }  // namespace platform
