@@ -5,6 +5,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Object.h"
+#include "platform/Scene.h"
 #include "platform/Ui.h"
 
 namespace platform {
@@ -213,5 +214,10 @@ void TweenService::DropDead() {
   std::erase_if(tweens_, [](const Tween& t) { return !t.target; });
   std::erase_if(fades_, [](const Fade& f) { return !f.graphic; });
 }
+
+void Tween::MoveTo(Object& obj, const TweenOptions& o) { obj.scene().tweens().MoveTo(obj, o); }
+void Tween::ScaleTo(Object& obj, const TweenOptions& o) { obj.scene().tweens().ScaleTo(obj, o); }
+void Tween::RotateTo(Object& obj, const TweenOptions& o) { obj.scene().tweens().RotateTo(obj, o); }
+void Tween::Stop(Object& obj) { obj.scene().tweens().Stop(obj); }
 
 }  // namespace platform

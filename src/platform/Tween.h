@@ -94,4 +94,13 @@ class TweenService {
   std::vector<Fade> fades_;
 };
 
+// The call form game code uses, on the object's own scene:
+//   Tween::MoveTo(obj, {.y = 1.0f, .time = 0.2f, .isLocal = true});
+struct Tween {
+  static void MoveTo(Object& obj, const TweenOptions& o);
+  static void ScaleTo(Object& obj, const TweenOptions& o);
+  static void RotateTo(Object& obj, const TweenOptions& o);
+  static void Stop(Object& obj);
+};
+
 }  // namespace platform
