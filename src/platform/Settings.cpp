@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -50,7 +51,12 @@ FileSettings::FileSettings(std::string path, std::function<void(const std::strin
     return;
   }
   for (const auto& [key, value] : doc.items()) {
-    if (value.is_number_integer()) {
+    // A number outside int would wrap into some other value: refuse it.
+    const bool fits = value.is_number_unsigned()
+                          ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                          : value.is_number_integer() && value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                value.get<std::int64_t>() <= std::numeric_limits<int>::max();
+    if (fits) {
       values_[key] = value.get<int>();
     } else {
       report("settings file " + path_ + ": key \"" + key + "\" is not an integer; ignored");
