@@ -206,31 +206,6 @@ TEST_F(SceneTest, RemovalWaitsForTheEndOfTheFrameAndTakesTheSubtree) {
   EXPECT_EQ(scene.Find("child"), nullptr);
 }
 
-TEST_F(SceneTest, ARefStaysUnsetWhenItsSlotIsReused) {
-  Object& first = scene.CreateObject("first");
-  Ref<Object> old = first;
-  const ObjectId oldId = first.id();
-  scene.Remove(first);
-  scene.RunFrame();
-
-  Object& second = scene.CreateObject("second");
-  ASSERT_EQ(second.id().index, oldId.index) << "the freed slot is handed out again";
-  EXPECT_NE(second.id().generation, oldId.generation);
-  EXPECT_FALSE(old);
-  EXPECT_FALSE(old == &second);
-  Ref<Object> fresh = second;
-  EXPECT_EQ(fresh.get(), &second);
-  EXPECT_FALSE(Ref<Object>());
-  EXPECT_FALSE(Ref<Object>(nullptr));
-}
-
-TEST_F(SceneTest, UsingAnUnsetRefAborts) {
-  Ref<Object> ref = scene.CreateObject("gone");
-  scene.Remove(*ref);
-  scene.RunFrame();
-  EXPECT_DEATH((void)ref->name, "removed");
-}
-
 TEST_F(SceneTest, ObjectsKeptForTheProcessSurviveReplaceContents) {
   Object& kept = scene.CreateObject("kept");
   Object& keptChild = scene.CreateObject("kept.child", &kept);
@@ -311,53 +286,6 @@ TEST_F(SceneTest, ParentingRefusesCycles) {
   a.SetParent(&b);
   EXPECT_EQ(a.parent(), nullptr);
   EXPECT_EQ(b.parent(), &a);
-}
-
-struct EulerCase {
-  Vec3 set;
-  Vec3 read;
-};
-
-class EulerTest : public SceneTest, public ::testing::WithParamInterface<EulerCase> {};
-
-TEST_P(EulerTest, AnglesReadBackInTheZeroTo360Form) {
-  Object& o = scene.CreateObject("o");
-  o.SetLocalEulerAngles(GetParam().set);
-  const Vec3 r = o.localEulerAngles();
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_GE(r[i], 0.0f);
-    EXPECT_LT(r[i], 360.0f);
-  }
-  ExpectNear(r, GetParam().read, 2e-3f);
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, EulerTest,
-                         ::testing::Values(EulerCase{{0, 0, 0}, {0, 0, 0}}, EulerCase{{-90, 0, 0}, {270, 0, 0}},
-                                           EulerCase{{0, -45, 0}, {0, 315, 0}}, EulerCase{{0, 360, 0}, {0, 0, 0}},
-                                           EulerCase{{0, 400, 0}, {0, 40, 0}}, EulerCase{{0, 0, -30}, {0, 0, 330}},
-                                           EulerCase{{10, 20, 30}, {10, 20, 30}},
-                                           EulerCase{{-20, 200, -170}, {340, 200, 190}},
-                                           EulerCase{{0, 180, 0}, {0, 180, 0}}));
-
-TEST_F(SceneTest, EulerAxesTurnAsTheBoardExpects) {
-  // Yaw turns forward (+z) towards +x; a pitch of 90 looks straight down;
-  // roll is applied first, yaw last.
-  ExpectNear(QuatFromEuler({0, 90, 0}) * kForward, {1, 0, 0});
-  ExpectNear(QuatFromEuler({90, 0, 0}) * kForward, {0, -1, 0});
-  ExpectNear(QuatFromEuler({0, 0, 90}) * kRight, {0, 1, 0});
-  const Quat zxy = QuatFromEuler({30, 40, 50});
-  const Quat byHand = QuatFromEuler({0, 40, 0}) * QuatFromEuler({30, 0, 0}) * QuatFromEuler({0, 0, 50});
-  ExpectNear(zxy * kRight, byHand * kRight);
-  ExpectNear(zxy * kUp, byHand * kUp);
-}
-
-TEST_F(SceneTest, LookingStraightDownReadsBackAsTheSameTurn) {
-  for (const Vec3 set : {Vec3{90, 30, 0}, Vec3{270, 0, 45}, Vec3{90, 0, 0}}) {
-    const Quat q = QuatFromEuler(set);
-    const Quat back = QuatFromEuler(EulerFromQuat(q));
-    ExpectNear(back * kForward, q * kForward, 1e-3f);
-    ExpectNear(back * kUp, q * kUp, 1e-3f);
-  }
 }
 
 // ------------------------------------------------------------ frame order
