@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/Services.h"
+#include "platform/Ui.h"
 
 namespace platform {
 namespace {
@@ -319,6 +320,57 @@ TEST_F(SceneTest, OneFrameRunsStartsUpdatesRoutinesTweensThenRemovals) {
   EXPECT_EQ(journal, (std::vector<std::string>{"0 Start x=0", "0 Update x=0", "1 Update x=0", "1 routine x=0",
                                                "1 OnDestroy x=10"}));
   EXPECT_FALSE(ref);
+}
+
+// ------------------------------------------------------------- pointers
+
+class Finger : public Component, public PointerHandler {
+ public:
+  Journal* journal = nullptr;
+  void OnPointerDown(const PointerEvent& e) override { Note("down", e); }
+  void OnDrag(const PointerEvent& e) override { Note("drag", e); }
+  void OnPointerUp(const PointerEvent& e) override { Note("up", e); }
+  void OnEndDrag(const PointerEvent& e) override { Note("end", e); }
+  void Note(const char* what, const PointerEvent& e) {
+    journal->push_back(fmt::format("{} {} {},{} d{},{}", object().name, what, e.position.x, e.position.y, e.delta.x,
+                                   e.delta.y));
+  }
+};
+
+TEST_F(SceneTest, PointerEventsReachActiveHandlersAtOnce) {
+  Object& a = scene.CreateObject("a");
+  Object& off = scene.CreateObject("off");
+  a.AddComponent<Finger>().journal = &journal;
+  off.AddComponent<Finger>().journal = &journal;
+  off.SetActive(false);
+  scene.RunFrame();
+  scene.DeliverPointer(PointerKind::Down, {10, 20});
+  scene.DeliverPointer(PointerKind::Drag, {15, 18});
+  scene.DeliverPointer(PointerKind::Up, {15, 18});
+  scene.DeliverPointer(PointerKind::EndDrag, {15, 18});
+  EXPECT_EQ(journal, (std::vector<std::string>{"a down 10,20 d0,0", "a drag 15,18 d5,-2", "a up 15,18 d0,0",
+                                               "a end 15,18 d0,0"}));
+}
+
+TEST_F(SceneTest, APressOnAShownButtonBelongsToTheButtonForTheWholeGesture) {
+  scene.CreateObject("a").AddComponent<Finger>().journal = &journal;
+  Object& b = scene.CreateObject("button");
+  b.localPosition = {270, 480, 0};
+  Button& button = b.AddComponent<Button>();
+  int clicks = 0;
+  button.onClick = [&] { ++clicks; };
+  scene.RunFrame();
+  scene.DeliverPointer(PointerKind::Down, {270, 480});
+  scene.DeliverPointer(PointerKind::Drag, {280, 485});
+  scene.DeliverPointer(PointerKind::Up, {280, 485});
+  scene.DeliverPointer(PointerKind::EndDrag, {280, 485});
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(journal.empty()) << ::testing::PrintToString(journal);
+
+  button.interactable = false;  // a button that takes no presses lets them through
+  scene.DeliverPointer(PointerKind::Down, {270, 480});
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(journal.size(), 1u);
 }
 
 }  // namespace
