@@ -33,6 +33,11 @@ float ApplyEase(Ease ease, float t) {
 }
 
 namespace {
+// Whether a run of `time` seconds has ended after `elapsed`. The tolerance of
+// 1e-4 frames is the one waits use: a time given as a float such as 0.2f is a
+// hair above 0.2 and must still end on frame 12, not linger to frame 13.
+bool Ended(double elapsed, float time, double step) { return elapsed >= static_cast<double>(time) - step * 1e-4; }
+
 // Shortest way round from one angle to another, as the rotation tween turns.
 float ShortestTarget(float from, float to) {
   float d = std::fmod(to - from, 360.0f);
@@ -160,7 +165,7 @@ void TweenService::Advance() {
       double t = tw.time > 0.0f ? elapsed / tw.time : 1.0;
       switch (tw.loop) {
         case LoopType::None:
-          if (t >= 1.0 - 1e-9) {
+          if (Ended(elapsed, tw.time, step)) {
             t = 1.0;
             finished = true;
           }
@@ -188,7 +193,7 @@ void TweenService::Advance() {
     const double elapsed = static_cast<double>(now - f.startFrame) * step;
     const double t = std::min(1.0, elapsed / f.duration);
     g->alpha = f.from + (f.to - f.from) * static_cast<float>(t);
-    if (t < 1.0 - 1e-9) {
+    if (!Ended(elapsed, f.duration, step)) {
       fades_[fw++] = f;
     } else {
       g->alpha = f.to;

@@ -47,6 +47,18 @@ TEST_F(TweenTest, ATweenStartedBetweenFramesCountsFromTheFrameLastRun) {
   EXPECT_EQ(obj.localPosition.y, 1.0f);
 }
 
+TEST_F(TweenTest, AFloatTimeEndsOnItsOwnFrame) {
+  Text& text = obj.AddComponent<Text>();
+  RunTo(0);
+  Tween::MoveTo(obj, {.x = 1.0f, .time = 0.2f});
+  text.CrossFadeAlpha(0.0f, 0.2f, true);
+  RunTo(12);
+  EXPECT_EQ(obj.localPosition.x, 1.0f);
+  EXPECT_EQ(scene.tweens().CountFor(obj), 0u) << "0.2f is twelve frames, not thirteen";
+  EXPECT_EQ(text.alpha, 0.0f);
+  EXPECT_FALSE(scene.tweens().IsFading(text));
+}
+
 struct LoopCase {
   LoopType loop;
   std::int64_t frame;
