@@ -8,7 +8,15 @@ namespace platform {
 
 Scene& Component::scene() const { return object_->scene(); }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy() && !object_->removalPending(); }
+bool Component::isActiveAndEnabled() const {
+  if (!enabled_) return false;
+  // Active in the tree and not under a removal still to come: a removed
+  // subtree falls silent as a whole, not only at its root.
+  for (const Object* o = object_; o; o = o->parent()) {
+    if (!o->activeSelf() || o->removalPending()) return false;
+  }
+  return true;
+}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;

@@ -20,7 +20,8 @@ using Journal = std::vector<std::string>;
 // Writes every callback it receives into a journal, as "Step label".
 class Probe : public Component {
  public:
-  Journal* journal = nullptr;
+  Probe(Journal* j, std::string l) : journal(j), label(std::move(l)) {}
+  Journal* journal;
   std::string label;
   std::function<void(Probe&)> onAwake;
   std::function<void(Probe&)> onStart;
@@ -44,12 +45,7 @@ class Probe : public Component {
 
 class SceneTest : public ::testing::Test {
  protected:
-  Probe& AddProbe(Object& o) {
-    Probe& p = o.AddComponent<Probe>();
-    p.journal = &journal;
-    p.label = o.name;
-    return p;
-  }
+  Probe& AddProbe(Object& o) { return o.AddComponent<Probe>(&journal, o.name); }
   // Steps of the journal that start with `step`, in order, as labels.
   std::vector<std::string> Only(const std::string& step) const {
     std::vector<std::string> out;
@@ -194,9 +190,8 @@ TEST_F(SceneTest, RemovalWaitsForTheEndOfTheFrameAndTakesTheSubtree) {
   journal.clear();
   scene.RunFrame();
 
-  EXPECT_TRUE(seenAfterRemove);
-  EXPECT_EQ(Only("Update"), (std::vector<std::string>{"root", "child", "grandchild"}))
-      << "removal is deferred to the end of the frame";
+  EXPECT_TRUE(seenAfterRemove) << "references hold until the end of the frame";
+  EXPECT_EQ(Only("Update"), (std::vector<std::string>{"keep"})) << "the removed subtree falls silent as a whole";
   EXPECT_EQ(Only("OnDestroy"), (std::vector<std::string>{"grandchild", "child", "root"}));
   EXPECT_FALSE(rootRef);
   EXPECT_FALSE(grandRef);
