@@ -80,7 +80,7 @@ TEST_F(RunnerTest, TheSameScriptAndSeedGiveTheSameBytes) {
   const Outcome b = Fenceline({"--headless", "--script", Data("swipe.script"), "--seed", "42", "--trace", "audio,haptics"});
   ASSERT_EQ(a.code, 0) << a.err;
   ASSERT_EQ(b.code, 0) << b.err;
-  EXPECT_FALSE(a.out.empty());
+  EXPECT_NE(a.out.find("\tLOG\t"), std::string::npos) << "the game's own log comes through";
   EXPECT_EQ(a.out, b.out);
   const std::regex record(R"(\d+\.\d{3}\t(LOG|AUDIO|HAPTIC|DUMP)\t.*)");
   for (const auto& line : Lines(a.out)) EXPECT_TRUE(std::regex_match(line, record)) << line;
