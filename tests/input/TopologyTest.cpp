@@ -11,7 +11,13 @@
 
 #include "figures/People.h"
 #include "platform/Physics.h"
-#include "support/InputFixture.h"
+#include <fmt/format.h>
+
+#include "board/MovePadController.h"
+#include "state/Manager.h"
+#include "support/GameFixture.h"
+#include "support/Swipe.h"
+#include "support/Topology.h"
 
 namespace fenceline::testing {
 namespace {
@@ -62,30 +68,25 @@ const std::vector<LineCase>& Lines() {
 constexpr int kSeeds = 20;
 constexpr double kCheck = 2.0;  // the good-round check after the boom
 
-// Records the first contact between figures of two colours.
-struct ContactLog {
-  double firstCross = -1.0;
-  int crossContacts = 0;
-};
-ContactLog* gContacts = nullptr;
-
-class ContactProbe : public platform::Component {
- public:
-  void OnCollisionEnter(platform::Object& other) override {
-    const std::string& mine = object().tag;
-    if (!gContacts || other.tag.rfind("Person", 0) != 0 || other.tag == mine) return;
-    ++gContacts->crossContacts;
-    if (gContacts->firstCross < 0) gContacts->firstCross = scene().clock().time();
+// The whole game, headless, started on board `board`: the store is wiped
+// at creation and read on the first frame, so a board index written in
+// between is where the launch begins.
+struct Round {
+  explicit Round(int board, std::uint64_t seed) : game(HeadlessGame::Options{.seed = seed}) {
+    game.store().SetInt("currentLevel", board);
+    game.services().log.AddSink([this](std::string_view channel, std::string_view text) {
+      const double t = game.time();
+      if (channel == platform::Log::kDebug && text == "GoBoom ---- " && boomAt < 0) boomAt = t;
+      if (channel == "AUDIO" && text == "Play Fail" && failAt < 0) failAt = t;
+      if (channel == "AUDIO" && text == "Play Win" && winAt < 0) winAt = t;
+    });
+    game.RunFor(0.5);  // set-up and the round-start fade
   }
+  HeadlessGame game;
+  double boomAt = -1.0, failAt = -1.0, winAt = -1.0;
 };
 
-platform::Object& ProbedFigure(platform::Scene& s) {
-  platform::Object& o = content::FigureTemplate(s);
-  o.AddComponent<ContactProbe>();
-  return o;
-}
-
-class TopologyTest : public InputFixture, public ::testing::WithParamInterface<LineCase> {};
+class TopologyTest : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(TopologyTest, PhysicsDecidesAsTheWallsDivide) {
   const LineCase& line = GetParam();
@@ -100,31 +101,24 @@ TEST_P(TopologyTest, PhysicsDecidesAsTheWallsDivide) {
   double reachShareMin = 1.0;
   for (int seed = 1; seed <= kSeeds; ++seed) {
     SCOPED_TRACE(::testing::Message() << line.name << " seed " << seed);
-    services.random.Seed(static_cast<std::uint64_t>(seed));
-    services.log.ClearLines();
-    ContactLog contacts;
-    gContacts = &contacts;
-    BuildInput(line.board);
-    for (auto& b : *manager->booms) b->peoplePre = ProbedFigure;
-
-    double boomAt = -1.0;
-    services.log.AddSink([&](std::string_view, std::string_view text) {
-      if (text == "GoBoom ---- " && boomAt < 0) boomAt = scene->clock().time();
-    });
-    Swipe(line.walls);
-    ASSERT_GE(boomAt, 0.0) << "the line never reached the border";
-    EXPECT_EQ(std::count(services.log.lines().begin(), services.log.lines().end(), "GoBoom ---- "), 1);
+    Round round(line.board, static_cast<std::uint64_t>(seed));
+    Manager& manager = *Manager::instance;
+    ASSERT_EQ(manager.level, line.board);
+    platform::Scene& scene = round.game.scene();
+    Swipe(scene, line.walls);
+    ASSERT_GE(round.boomAt, 0.0) << "the line never reached the border";
+    EXPECT_EQ(round.game.CountLog("GoBoom ---- "), 1);
     // The line raised exactly its own walls.
-    const Topology drawn = Topology::FromBoard(Fences());
-    ASSERT_EQ(drawn.Regions(), regions);
+    ASSERT_EQ(Topology::FromBoard(*manager.allFences).Regions(), regions);
 
-    // Which pads each colour's crowd has reached, by region.
     std::set<int> reached;
     bool escaped = false;
-    while (scene->clock().time() < boomAt + kCheck - 1e-9) {
-      scene->RunFrame();
-      for (auto& bref : *manager->booms) {
+    auto booms = manager.booms;
+    while (round.game.time() < round.boomAt + kCheck + 0.05) {
+      scene.RunFrame();
+      for (auto& bref : *booms) {
         MovePadController* bomb = bref.get();
+        if (!bomb) continue;  // the round is over and its board gone
         const int home = regions[4 * bomb->c + bomb->r];
         for (platform::Object* f : bomb->object().children()) {
           if (!f->GetComponent<People>()) continue;
@@ -136,20 +130,20 @@ TEST_P(TopologyTest, PhysicsDecidesAsTheWallsDivide) {
                           << p.z << " left its region";
             escaped = true;
           }
-          if (pad >= 0) reached.insert(pad);
+          if (pad >= 0 && round.game.time() <= round.boomAt + kCheck) reached.insert(pad);
         }
       }
     }
-    const bool lost = contacts.firstCross >= 0.0;
-    if (!lost) ++won;
-    else firstTouch.push_back(contacts.firstCross - boomAt);
-    EXPECT_EQ(lost, !line.separates) << (lost ? "colours touched at " + std::to_string(contacts.firstCross - boomAt)
-                                              : std::string("no touch within the check"));
-    EXPECT_TRUE(gm->GoodRoundCheck.IsSet()) << "the boom starts the good-round check";
+    const bool lost = round.failAt >= 0.0;
+    EXPECT_NE(lost, round.winAt >= 0.0) << "exactly one result";
     if (lost) {
-      EXPECT_TRUE(gm->hasFinished) << "the contact rule reports the loss";
+      firstTouch.push_back(round.failAt - round.boomAt);
+      EXPECT_LE(round.failAt, round.boomAt + kCheck + 1e-6);
+    } else {
+      ++won;
     }
-    // Share of each crowded region's pads reached.
+    EXPECT_EQ(lost, !line.separates) << (lost ? "colours touched at " + std::to_string(round.failAt - round.boomAt)
+                                              : std::string("no touch within the check"));
     std::set<int> crowded;
     for (const auto& b : bombs) crowded.insert(regions[4 * b.c + b.r]);
     for (int g : crowded) {
@@ -161,13 +155,12 @@ TEST_P(TopologyTest, PhysicsDecidesAsTheWallsDivide) {
       }
       reachShareMin = std::min(reachShareMin, static_cast<double>(hit) / pads);
     }
-    gContacts = nullptr;
   }
   std::sort(firstTouch.begin(), firstTouch.end());
   std::string touch = firstTouch.empty()
                           ? std::string("none")
-                          : std::to_string(firstTouch.front()) + " / " + std::to_string(firstTouch[firstTouch.size() / 2]) +
-                                " / " + std::to_string(firstTouch.back());
+                          : fmt::format("{:.2f} / {:.2f} / {:.2f}", firstTouch.front(),
+                                        firstTouch[firstTouch.size() / 2], firstTouch.back());
   std::printf("[topology] board %d %-16s won %2d/%d  first touch min/median/max %s  least region reach %.2f\n",
               line.board, line.name.c_str(), won, kSeeds, touch.c_str(), reachShareMin);
 }
