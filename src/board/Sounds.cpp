@@ -1,10 +1,15 @@
 #include "board/Sounds.h"
 
+#include "audio/AudioManager.h"
+
 namespace fenceline {
 
-// SOUND-BANK HOOKUP: the sound service is not on the main line yet; these
-// two calls become AudioManager::instance->Play / PlayDelay when it lands.
-void PlayGameSound(const std::string& /*name*/) {}
-void PlayGameSoundDelay(const std::string& /*name*/, float /*delay*/, bool /*loop*/) {}
+void PlayGameSound(const std::string& name) {
+  if (AudioManager* audio = AudioManager::instance.get()) audio->Play(name);
+}
+
+void PlayGameSoundDelay(const std::string& name, float delay, bool loop) {
+  if (AudioManager* audio = AudioManager::instance.get()) audio->PlayDelay(name, delay, loop);
+}
 
 }  // namespace fenceline

@@ -6,12 +6,14 @@
 #include "platform/Physics.h"
 #include "platform/Scene.h"
 #include "round/GameManager.h"
+#include "round/LevelLogic.h"
 #include "state/Manager.h"
 
 namespace fenceline {
 
 void People::Awake() {
   if (platform::Object* gm = scene().Find("GameManager")) gameManager = gm->GetComponent<GameManager>();
+  if (platform::Object* ll = scene().Find("LevelLogic")) levelLogic = ll->GetComponent<LevelLogic>();
   origLocalPosition = object().localPosition;
   if (stickman) origLocalRote = stickman->localEulerAngles();
 }

@@ -11,6 +11,7 @@
 #include "platform/Scene.h"
 #include "round/GameManager.h"
 #include "state/Manager.h"
+#include "tutorial/TuteManager.h"
 
 namespace fenceline {
 
@@ -126,8 +127,7 @@ void DragDirCreate::PathStep(MovePadController& nextCell) {
     m.pathPads = NewList<MovePadController>();
     m.usedCells->emplace_back(&nextCell);
     nextCell.PathShow(0, true);
-    // The tutorial's demonstration loop stops once the player draws (it
-    // arrives with the tutorial driver).
+    if (TuteManager* tute = m.tuteManager.get()) tute->StartSeq.Stop();  // the player took over
     PlayGameSound("SelectPath");
   } else {
     if (!m.usedCells) m.usedCells = NewList<MovePadController>();

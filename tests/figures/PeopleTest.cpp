@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/BoardTemplates.h"
+#include "figures/People.h"
+#include "platform/Object.h"
+#include "platform/Physics.h"
+#include "round/GameManager.h"
+#include "state/Manager.h"
+#include "support/GameFixture.h"
+
+namespace fenceline::testing {
+namespace {
+
+class PeopleTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<HeadlessGame> game;
+  People* person = nullptr;
+  void SetUp() override { Fresh(); }
+  // A fresh round and one figure of colour 0, held above the floor.
+  void Fresh() {
+    game.reset();
+    game = std::make_unique<HeadlessGame>();
+    game->RunFor(0.5);
+    platform::Object& o = game->scene().Spawn(content::FigureTemplate, {0.0f, 3.0f, 10.0f}, platform::Quat{1, 0, 0, 0});
+    person = o.GetComponent<People>();
+    person->Setup(0);
+    fails = 0;
+    game->services().log.AddSink([this](std::string_view channel, std::string_view text) {
+      if (channel == "AUDIO" && text == "Play Fail") ++fails;
+    });
+  }
+  int fails = 0;
+  GameManager& gm() { return game->Get<GameManager>("GameManager"); }
+  platform::Object& Other(const std::string& tag) {
+    platform::Object& o = game->scene().CreateObject("Other");
+    o.tag = tag;
+    return o;
+  }
+};
+
+TEST_F(PeopleTest, ContactRuleByTag) {
+  const std::vector<std::pair<std::string, bool>> cases = {
+      {"Person0", false}, {"Fence", false}, {"Untagged", false}, {"Person2", true}, {"Person3", true},
+      {"FenceHit", true}, {"Spikes", true}};
+  for (const auto& [tag, loses] : cases) {
+    SCOPED_TRACE(tag);
+    Fresh();
+    person->OnCollisionEnter(Other(tag));
+    EXPECT_EQ(gm().hasFinished, loses);
+    EXPECT_EQ(fails, loses ? 1 : 0);
+  }
+  // After the round has finished, a contact changes nothing.
+  Fresh();
+  gm().FinishLevel(false);
+  person->OnCollisionEnter(Other("Person2"));
+  EXPECT_EQ(fails, 0);
+}
+
+TEST_F(PeopleTest, TriggerRules) {
+  struct Case {
+    std::string tag;
+    bool failed;
+    bool hasHit;
+    bool finished;
+    platform::Vec3 dir;  // zero: unchanged
+    float yaw;           // stickman's turn, -1: unchanged
+  };
+  const std::vector<Case> cases = {
+      {"FallArea", true, true, true, {0, 0, 0}, -1},   {"CellTrigger", true, true, true, {0, 0, 0}, -1},
+      {"End", false, true, true, {0, 0, 0}, -1},       {"CellTriggerR", false, false, false, {1, 0, 0}, 90},
+      {"CellTriggerL", false, false, false, {-1, 0, 0}, 270}, {"CellTriggerU", false, false, false, {0, 0, 1}, 0},
+      {"CellTriggerD", false, false, false, {0, 0, -1}, 180}, {"Nothing", false, false, false, {0, 0, 0}, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag);
+    Fresh();
+    person->moveStarted = true;
+    person->stickman->SetLocalEulerAngles({0, 45, 0});
+    person->OnTriggerEnter(Other(c.tag));
+    EXPECT_EQ(person->failedPerson, c.failed);
+    EXPECT_EQ(person->hasHit, c.hasHit);
+    EXPECT_EQ(gm().hasFinished, c.finished);
+    EXPECT_EQ(person->currentDir, c.dir);
+    if (c.yaw >= 0) {
+      EXPECT_NEAR(person->stickman->localEulerAngles().y, c.yaw, 1e-3f);
+      EXPECT_TRUE(person->shortSpeed);
+      EXPECT_EQ(person->arrowPs->plays(), 1);
+    } else {
+      EXPECT_NEAR(person->stickman->localEulerAngles().y, 45.0f, 1e-3f);
+    }
+    if (c.hasHit) {
+      EXPECT_FALSE(person->moveStarted);
+    }
+    EXPECT_EQ(game->HasLog("Hit Fall Area"), c.tag == "FallArea");
+  }
+
+  // An outcome taken blocks the others until reset; arrows still turn.
+  Fresh();
+  person->OnTriggerEnter(Other("End"));
+  person->OnTriggerEnter(Other("FallArea"));
+  EXPECT_FALSE(person->failedPerson);
+  person->OnTriggerEnter(Other("CellTriggerU"));
+  EXPECT_EQ(person->currentDir, platform::Vec3(0, 0, 1));
+  game->RunFor(0.35);
+  EXPECT_FALSE(person->shortSpeed) << "the burst lasts 0.3 s";
+}
+
+TEST_F(PeopleTest, StopAndResetAFailedFigure) {
+  platform::Object& o = person->object();
+  const platform::Vec3 start = o.localPosition;
+  person->OnTriggerEnter(Other("CellTrigger"));
+  EXPECT_EQ(person->charAnimator->state(), "FallingCrowd");
+  person->StopPlayers();
+  EXPECT_EQ(person->charAnimator->state(), "FallingCrowd") << "a failed figure keeps falling";
+  game->RunFor(0.3);  // the free body falls
+  EXPECT_LT(o.localPosition.y, start.y);
+  person->ResetPlayers();
+  EXPECT_EQ(o.localPosition, start);
+  EXPECT_TRUE(person->rb->isKinematic);
+  EXPECT_EQ(person->charAnimator->state(), "IdleStance");
+  EXPECT_FALSE(person->hasHit);
+  EXPECT_TRUE(person->failedPerson) << "a reset does not clear the failure";
+  person->charAnimator->Play("Running");
+  person->StopPlayers();
+  EXPECT_EQ(person->charAnimator->state(), "Running");
+
+  // A figure that has not failed stands idle when stopped.
+  Fresh();
+  person->StartPlayer({person->object()});
+  EXPECT_EQ(person->charAnimator->state(), "Running");
+  EXPECT_EQ(person->currentDir, platform::Vec3(1, 0, 0));
+  person->HitArrow();
+  person->StopPlayers();
+  EXPECT_FALSE(person->shortSpeed);
+  EXPECT_FALSE(person->moveStarted);
+  EXPECT_EQ(person->charAnimator->state(), "IdleStance");
+  person->startDir = "Sideways";
+  person->currentDir = {0, 0, -1};
+  person->StartPlayer({person->object()});
+  EXPECT_EQ(person->currentDir, platform::Vec3(0, 0, -1));
+}
+
+}  // namespace
+}  // namespace fenceline::testing

@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <fmt/format.h>
+#include <string>
+#include <vector>
+
+#include "board/FenceController.h"
+#include "board/MovePadController.h"
+#include "content/BoardTemplates.h"
+#include "figures/People.h"
+#include "input/DragDirCreate.h"
+#include "round/GameManager.h"
+#include "state/Manager.h"
+#include "support/GameFixture.h"
+#include "support/Swipe.h"
+#include "support/Topology.h"
+
+namespace fenceline::testing {
+namespace {
+
+class DragDirCreateTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<HeadlessGame> game;
+  void SetUp() override { NewGame(); }
+  // A fresh launch, past the round-start fade.
+  void NewGame() {
+    game.reset();
+    game = std::make_unique<HeadlessGame>();
+    game->RunFor(0.5);
+  }
+  platform::Scene& scene() { return game->scene(); }
+  Manager& m() { return *Manager::instance; }
+  DragDirCreate& drag() { return game->Get<DragDirCreate>("DragDirCreate"); }
+  FenceController& Wall(const WallPlace& w) {
+    const platform::Vec3 c = w.centre();
+    for (auto& f : *m().allFences) {
+      if (glm::distance(f->object().position(), c) < 1e-3f) return *f;
+    }
+    ADD_FAILURE() << "no wall " << w.name();
+    std::abort();
+  }
+  // The wall positions whose touch trigger is on.
+  std::set<std::string> Touchable() {
+    std::set<std::string> out;
+    for (auto& f : *m().allFences) {
+      if (!f->trigger->activeSelf()) continue;
+      const platform::Vec3 p = f->object().position();
+      out.insert(fmt::format("{:.2f},{:.2f}", p.x + 0.0f, p.z + 0.0f));
+    }
+    return out;
+  }
+  static std::set<std::string> Places(const std::vector<WallPlace>& walls) {
+    std::set<std::string> out;
+    for (auto& w : walls) out.insert(fmt::format("{:.2f},{:.2f}", w.centre().x + 0.0f, w.centre().z + 0.0f));
+    return out;
+  }
+  // A tap on a wall position's centre.
+  void Tap(const WallPlace& w) {
+    TouchDown(scene(), w.centre());
+    TouchUp(scene(), w.centre());
+  }
+};
+
+struct ForwardCase {
+  std::string name;
+  std::vector<WallPlace> drawn;
+  std::vector<WallPlace> touchable;  // the forward continuations after the last
+  std::string direction;             // handed to the last wall
+};
+
+TEST_F(DragDirCreateTest, ForwardContinuationsAfterEachKindOfStep) {
+  const std::vector<ForwardCase> cases = {
+      {"first top wall", {Top(3, 1)}, {Top(3, 0), Top(3, 2), Side(2, 1), Side(3, 1), Side(2, 2), Side(3, 2)}, ""},
+      {"first side wall", {Side(3, 2)}, {Side(2, 2), Side(4, 2), Top(3, 1), Top(3, 2), Top(4, 1), Top(4, 2)}, ""},
+      {"top wall toward +x", {Top(3, 1), Top(3, 2)}, {Top(3, 3), Side(2, 3), Side(3, 3)}, "Down"},
+      {"top wall toward -x", {Top(3, 2), Top(3, 1)}, {Top(3, 0), Side(2, 1), Side(3, 1)}, "Up"},
+      {"side wall toward +z", {Side(2, 2), Side(3, 2)}, {Side(4, 2), Top(4, 1), Top(4, 2)}, "Up"},
+      {"side wall toward -z", {Side(3, 2), Side(2, 2)}, {Side(1, 2), Top(2, 1), Top(2, 2)}, "Down"},
+      {"side wall after a top wall at its +x end", {Top(3, 1), Side(3, 2)}, {Side(4, 2), Top(4, 1), Top(4, 2)}, "Up"},
+      {"top wall after a side wall, toward +x", {Side(3, 1), Top(4, 1)}, {Top(4, 2), Side(3, 2), Side(4, 2)}, "Down"},
+  };
+  for (const ForwardCase& fc : cases) {
+    SCOPED_TRACE(fc.name);
+    NewGame();
+    drag().direction = "";
+    for (const WallPlace& w : fc.drawn) Tap(w);
+    EXPECT_EQ(drag().fenceMoves, static_cast<int>(fc.drawn.size()));
+    EXPECT_EQ(drag().lastFence.get(), &Wall(fc.drawn.back()));
+    EXPECT_EQ(Touchable(), Places(fc.touchable));
+    EXPECT_EQ(drag().direction, fc.direction);
+  }
+}
+
+TEST_F(DragDirCreateTest, BorderTestIgnoresTheFirstTwoWallsAndFiresOnce) {
+  Tap(Side(6, 3));  // meets the high-z border
+  Tap(Top(6, 3));   // meets the right border
+  EXPECT_EQ(game->CountLog("GoBoom ---- "), 0);
+  EXPECT_TRUE(m().allowShot);
+  Tap(Side(5, 4));  // the right border wall itself, third wall
+  EXPECT_EQ(game->CountLog("GoBoom ---- "), 1);
+  EXPECT_FALSE(m().allowShot);
+  EXPECT_TRUE(game->Get<GameManager>("GameManager").GoodRoundCheck.IsRunning());
+
+  // A third wall with two border walls at its ends still fires once.
+  NewGame();
+  Tap(Top(1, 2));
+  Tap(Top(1, 1));
+  Tap(Top(1, 0));
+  EXPECT_EQ(game->CountLog("GoBoom ---- "), 1);
+}
+
+TEST_F(DragDirCreateTest, AfterTheBoomNothingIsHighlightedOrAccepted) {
+  Tap(Top(3, 0));
+  Tap(Top(3, 1));
+  Tap(Top(3, 2));
+  Tap(Top(3, 3));
+  ASSERT_EQ(game->CountLog("GoBoom ---- "), 1);
+  EXPECT_TRUE(m().lastFences->empty());
+  for (auto& f : *m().allFences) {
+    EXPECT_FALSE(f->highlighter->activeSelf());
+    EXPECT_FALSE(f->newHigh->activeSelf());
+  }
+  // The rest of the boom's step still opens the forward continuations, but
+  // input is closed: a touch on one changes nothing.
+  ASSERT_TRUE(Wall(Side(3, 4)).trigger->activeSelf());
+  const int moves = drag().fenceMoves;
+  Tap(Side(3, 4));
+  EXPECT_EQ(drag().fenceMoves, moves);
+}
+
+TEST_F(DragDirCreateTest, OneRayThroughTwoTriggersHandlesBoth) {
+  Tap(Top(3, 1));
+  // Stack the trigger of one forward continuation above another's, so
+  // that one touch ray crosses both.
+  platform::Object& lifted = *Wall(Side(3, 2)).trigger;
+  lifted.SetPosition(Top(3, 2).centre() + platform::Vec3{0.0f, 1.0f, 0.0f});
+  TouchDown(scene(), Top(3, 2).centre());
+  EXPECT_EQ(drag().fenceMoves, 3);
+  EXPECT_TRUE(Wall(Top(3, 2)).fenceUsed);
+  EXPECT_TRUE(Wall(Side(3, 2)).fenceUsed);
+}
+
+TEST_F(DragDirCreateTest, DispatchByModeAndTag) {
+  struct Case {
+    int gameType;
+    int shotType;
+    bool onPad;  // touch a pad, else a wall position
+    bool wallRaised;
+    bool padSelected;
+    std::string logLine;
+  };
+  const std::vector<Case> cases = {
+      {1, 1, false, true, false, ""},        {1, 1, true, false, false, ""},
+      {0, 1, false, true, false, "FenceHit Hitsname"}, {0, 1, true, false, false, ""},
+      {0, 0, true, false, true, "MovePad Hitsname"},   {0, 0, false, false, false, ""},
+      {1, 0, true, false, false, ""},        {1, 0, false, false, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "gameType " << c.gameType << " shotType " << c.shotType
+                                      << (c.onPad ? " pad" : " wall"));
+    NewGame();
+    m().gameType = c.gameType;
+    m().shotType = c.shotType;
+    FenceController& wall = Wall(Top(3, 1));
+    MovePadController& pad = *(*m().cellHolder)[3][1];
+    const platform::Vec3 at = c.onPad ? pad.object().position() : Top(3, 1).centre();
+    TouchDown(scene(), at);
+    EXPECT_EQ(wall.fenceUsed, c.wallRaised);
+    EXPECT_EQ(pad.padSelected->activeSelf(), c.padSelected);
+    EXPECT_EQ(drag().hasPad, c.padSelected);
+    EXPECT_EQ(drag().fenceMoves, c.gameType == 1 && c.shotType == 1 && !c.onPad ? 1 : 0);
+    if (!c.logLine.empty()) {
+      EXPECT_TRUE(game->HasLog(c.logLine));
+    }
+  }
+}
+
+TEST_F(DragDirCreateTest, PathDrawingCountsMoves) {
+  m().shotType = 0;  // the turn mode's path drawing (gameType stays 1)
+  GameManager& gm = game->Get<GameManager>("GameManager");
+  auto pad = [&](int c, int r) -> MovePadController& { return *(*m().cellHolder)[c][r]; };
+  // No figure on the pad: the first touch is not taken.
+  TouchDown(scene(), pad(2, 1).object().position());
+  EXPECT_FALSE(game->HasLog("First hit"));
+  EXPECT_EQ(drag().pathCount, 0);
+  TouchUp(scene(), pad(2, 1).object().position());
+
+  platform::Object& figure = scene().Spawn(content::FigureTemplate, pad(2, 1).object().position(),
+                                           platform::Quat{1, 0, 0, 0}, &pad(2, 1).object());
+  pad(2, 1).currentPerson = figure.GetComponent<People>();
+  ASSERT_EQ(gm.playerMoves, 4);
+  TouchDown(scene(), pad(2, 1).object().position());
+  EXPECT_TRUE(game->HasLog("First hit"));
+  EXPECT_EQ(gm.playerMoves, 4) << "the start pad costs nothing";
+  const std::vector<std::pair<int, int>> path = {{3, 1}, {4, 1}, {4, 2}, {5, 3}};  // adjacency is not checked
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    TouchDrag(scene(), pad(path[i].first, path[i].second).object().position());
+    if (i + 1 < path.size()) {
+      EXPECT_EQ(gm.playerMoves, 3 - static_cast<int>(i));
+    }
+  }
+  EXPECT_FALSE(m().allowShot) << "the moves ran out and the walk began";
+  EXPECT_EQ(gm.playerMoves, 3);
+  ASSERT_EQ(m().pathPads->size(), 4u);
+  EXPECT_EQ((*m().pathPads)[3].get(), &pad(5, 3));
+  ASSERT_EQ(m().usedCells->size(), 5u);
+  EXPECT_TRUE(figure.GetComponent<People>()->pathFinderStarted);
+  EXPECT_FALSE(pad(5, 3).boxCollider->enabled()) << "a taken pad cannot be taken again";
+}
+
+}  // namespace
+}  // namespace fenceline::testing
