@@ -5,6 +5,8 @@
 #include "app/DumpBoard.h"
 #include "app/Session.h"
 #include "audio/AudioManager.h"
+#include "figures/People.h"
+#include <map>
 #include "platform/Object.h"
 #include "platform/Render.h"
 #include "platform/Scene.h"
@@ -51,7 +53,7 @@ nlohmann::ordered_json DumpRound(platform::Scene& scene) {
   j["tutesPlayed"] = gm->tutesPlayed;
   j["playerMoves"] = gm->playerMoves;
   j["goodRoundCheck"] = gm->GoodRoundCheck.IsRunning();
-  j["fader"] = gm->changer ? Rounded(gm->changer->alpha) : 0.0;
+  j["faderAlpha"] = gm->changer ? Rounded(gm->changer->alpha) : 0.0;
   const LevelCont* content = gm->levelLogic ? gm->levelLogic->levelCont.get() : nullptr;
   if (content != nullptr) {
     j["content"] = content->object().name;
@@ -59,9 +61,9 @@ nlohmann::ordered_json DumpRound(platform::Scene& scene) {
     j["content"] = nullptr;
   }
   if (const DisplayController* d = gm->dispCont.get()) {
-    j["complete"] = AlphaOf(d->completeText);
-    j["tick"] = AlphaOf(d->tickText);
-    j["tryAgain"] = AlphaOf(d->tryAgainText);
+    j["completeAlpha"] = AlphaOf(d->completeText);
+    j["tickAlpha"] = AlphaOf(d->tickText);
+    j["tryAgainAlpha"] = AlphaOf(d->tryAgainText);
   }
   if (gm->confettiController && gm->confettiController->confettiPs) {
     j["confettiPlays"] = gm->confettiController->confettiPs->plays();
@@ -79,6 +81,15 @@ nlohmann::ordered_json DumpRound(platform::Scene& scene) {
   return j;
 }
 
+// Live figures by tag ("Person0" ...), tags in order.
+nlohmann::ordered_json DumpFigures(platform::Scene& scene) {
+  std::map<std::string, int> counts;
+  scene.ForEachActive<People>([&counts](People& p) { ++counts[p.object().tag]; });
+  nlohmann::ordered_json j = nlohmann::ordered_json::object();
+  for (const auto& [tag, n] : counts) j[tag] = n;
+  return j;
+}
+
 }  // namespace
 
 nlohmann::ordered_json DumpState(Session& session) {
@@ -92,6 +103,7 @@ nlohmann::ordered_json DumpState(Session& session) {
   j["manager"] = DumpManager();
   j["round"] = DumpRound(scene);
   DumpBoard(j);
+  j["figures"] = DumpFigures(scene);
   nlohmann::ordered_json playing = nlohmann::ordered_json::array();
   if (const AudioManager* audio = AudioManager::instance.get()) {
     for (const Sound& s : audio->sounds) {

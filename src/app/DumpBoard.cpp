@@ -5,6 +5,7 @@
 #include "board/FenceController.h"
 #include "board/MovePadController.h"
 #include "platform/Object.h"
+#include "platform/Render.h"
 #include "state/Manager.h"
 
 namespace fenceline {
@@ -23,15 +24,12 @@ int FenceIndex(const RefList<FenceController>& all, const FenceController* f) {
   return -1;
 }
 
-const char* LookOf(const MovePadController& p) {
-  if (Shown(p.padSelected) && p.padSelectedMr && p.padSelectedMr->enabled()) return "selected";
-  if (Shown(p.padPreposed)) return "proposed";
-  if (p.padNormalMr && p.padNormalMr->enabled() && Shown(p.padNormal)) return "normal";
-  return "none";
-}
+bool RendererOn(const platform::Ref<platform::MeshRenderer>& r) { return r && r->enabled(); }
 
 }  // namespace
 
+// A list entry whose object is gone dumps as null, so indices stay those
+// of the shared lists.
 void DumpBoard(nlohmann::ordered_json& j) {
   Manager* m = Manager::instance.get();
   auto booms = nlohmann::ordered_json::array();
@@ -41,36 +39,45 @@ void DumpBoard(nlohmann::ordered_json& j) {
   if (m) {
     if (m->booms) {
       for (auto& ref : *m->booms) {
-        if (MovePadController* p = ref.get()) booms.push_back({{"c", p->c}, {"r", p->r}, {"colour", p->colorId}});
+        if (MovePadController* p = ref.get()) {
+          booms.push_back({p->c, p->r, p->colorId});
+        } else {
+          booms.push_back(nullptr);
+        }
       }
     }
     if (m->allCells) {
       for (auto& ref : *m->allCells) {
         MovePadController* p = ref.get();
-        if (!p) continue;
-        const platform::Vec3 pos = p->object().position();
+        if (!p) {
+          pads.push_back(nullptr);
+          continue;
+        }
         pads.push_back({{"c", p->c},
                         {"r", p->r},
-                        {"x", Round3(pos.x)},
-                        {"z", Round3(pos.z)},
-                        {"look", LookOf(*p)},
-                        {"colour", p->colorId},
-                        {"touch", p->boxCollider && p->boxCollider->enabled()}});
+                        {"colorId", p->colorId},
+                        {"normal", Shown(p->padNormal) && RendererOn(p->padNormalMr)},
+                        {"selected", Shown(p->padSelected)},
+                        {"proposed", Shown(p->padPreposed)},
+                        {"touchable", p->boxCollider && p->boxCollider->enabled()}});
       }
     }
     if (m->allFences) {
       for (auto& ref : *m->allFences) {
         FenceController* f = ref.get();
-        if (!f) continue;
+        if (!f) {
+          fences.push_back(nullptr);
+          continue;
+        }
         const platform::Vec3 pos = f->object().position();
         fences.push_back({{"x", Round3(pos.x)},
                           {"z", Round3(pos.z)},
-                          {"side", f->isSide},
-                          {"border", f->isBorder},
+                          {"isSide", f->isSide},
+                          {"isBorder", f->isBorder},
                           {"used", f->fenceUsed},
-                          {"shown", Shown(f->fence)},
+                          {"fence", Shown(f->fence)},
                           {"trigger", Shown(f->trigger)},
-                          {"highlight", Shown(f->highlighter)}});
+                          {"highlighter", Shown(f->highlighter)}});
       }
       if (m->lastFences) {
         for (auto& ref : *m->lastFences) trail.push_back(FenceIndex(*m->allFences, ref.get()));

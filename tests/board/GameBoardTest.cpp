@@ -149,14 +149,22 @@ TEST_F(GameBoardTest, DumpShowsTheBoard) {
   ASSERT_EQ(j["pads"].size(), 28u);
   ASSERT_EQ(j["fences"].size(), 67u);
   ASSERT_EQ(j["booms"].size(), 6u);
-  EXPECT_EQ(j["booms"][5], (nlohmann::ordered_json{{"c", 4}, {"r", 2}, {"colour", 0}}));
+  EXPECT_EQ(j["booms"][5], nlohmann::ordered_json::array({4, 2, 0}));
   EXPECT_EQ(j["trail"], nlohmann::ordered_json::array({2}));
-  EXPECT_EQ(j["pads"][0]["x"], -1.95);
-  EXPECT_EQ(j["pads"][27]["z"], 3.8);
-  EXPECT_EQ(j["pads"][24]["look"], "selected");  // (6, 0) is a bomb pad
-  EXPECT_EQ(j["pads"][1]["look"], "normal");
+  EXPECT_EQ(j["pads"][27]["c"], 6);
+  EXPECT_EQ(j["pads"][27]["r"], 3);
+  const auto& bomb = j["pads"][24];  // (6, 0) is a bomb pad
+  EXPECT_EQ(bomb["colorId"], 2);
+  EXPECT_TRUE(bomb["selected"].get<bool>());
+  EXPECT_FALSE(bomb["normal"].get<bool>());
+  EXPECT_FALSE(bomb["touchable"].get<bool>());
+  EXPECT_TRUE(j["pads"][1]["normal"].get<bool>());
+  EXPECT_TRUE(j["pads"][1]["touchable"].get<bool>());
+  EXPECT_EQ(j["fences"][2]["x"], -1.3);
+  EXPECT_TRUE(j["fences"][2]["isSide"].get<bool>());
+  EXPECT_TRUE(j["fences"][2]["used"].get<bool>());
   int raised = 0;
-  for (auto& f : j["fences"]) raised += f["shown"].get<bool>();
+  for (auto& f : j["fences"]) raised += f["fence"].get<bool>();
   EXPECT_EQ(raised, 23);
 }
 
