@@ -207,15 +207,33 @@ Object& FigureTemplate(Scene& scene) {
   crowd.maxHorizontal = kMaxHorizontalSpeed;
   crowd.maxUp = kMaxUpSpeed;
   crowd.maxDown = kMaxFallSpeed;
-  // The second cue: each colour id wears its own hat.
-  const MeshShape hatShapes[4] = {MeshShape::Cone, MeshShape::Box, MeshShape::Sphere, MeshShape::Cylinder};
-  const Vec3 hatSizes[4] = {{0.07f, 0.10f, 0.07f}, {0.11f, 0.04f, 0.11f}, {0.055f, 0.055f, 0.055f},
-                            {0.05f, 0.09f, 0.05f}};
-  const Material hatMat = Mat("Hat", {0.12f, 0.12f, 0.14f, 1.0f});
+  // The second cue, readable from above: each colour id wears its own
+  // mark on its head (0 a dot, 1 a stripe, 2 a diamond, 3 a cross), small
+  // enough that the body's colour still shows around it.
+  const Material light = Mat("Mark", {0.97f, 0.97f, 0.95f, 1.0f});
+  const Material dark = Mat("MarkDark", {0.12f, 0.12f, 0.14f, 1.0f});  // on yellow, white would vanish
+  const float top = kFigureHeight * 0.5f + 0.01f;
   for (int id = 0; id < 4; ++id) {
     Object& hat = scene.CreateObject("Hat" + std::to_string(id), &stick);
-    hat.localPosition = {0.0f, kFigureHeight * 0.5f + 0.03f, 0.0f};
-    AddMesh(hat, hatShapes[id], hatSizes[id], hatMat);
+    hat.localPosition = {0.0f, top, 0.0f};
+    switch (id) {
+      case 0:
+        AddMesh(hat, MeshShape::Sphere, {0.035f, 0.035f, 0.035f}, light);
+        break;
+      case 1:
+        AddMesh(hat, MeshShape::Box, {0.11f, 0.03f, 0.03f}, light);
+        break;
+      case 2:
+        hat.SetLocalEulerAngles({0.0f, 45.0f, 0.0f});
+        AddMesh(hat, MeshShape::Box, {0.065f, 0.03f, 0.065f}, light);
+        break;
+      default: {
+        AddMesh(hat, MeshShape::Box, {0.11f, 0.03f, 0.03f}, dark);
+        Object& bar = scene.CreateObject("Bar", &hat);
+        AddMesh(bar, MeshShape::Box, {0.03f, 0.03f, 0.11f}, dark);
+        break;
+      }
+    }
     hat.SetActive(false);
     crowd.hats.emplace_back(hat);
   }
