@@ -33,6 +33,10 @@ void GameBoard::Start() {
   m.allFences = NewList<FenceController>();
   m.allCells = NewList<MovePadController>();
   if (!m.cellHolder) m.cellHolder = NewGrid<MovePadController>();
+  // Rows go after whatever the grid already holds: a board loaded without
+  // a round set-up (the loader's own finish path) finds the old board's
+  // rows still there, and its pads are its own rows, not those.
+  const std::size_t firstRow = m.cellHolder->size();
   if (!m.booms) m.booms = NewList<MovePadController>();
 
   for (int c = 0; c <= 6; ++c) {
@@ -41,7 +45,7 @@ void GameBoard::Start() {
       platform::Object& o =
           scene().Spawn(cell, {startPosX, 0.0f, startPosZ}, platform::Quat{1, 0, 0, 0}, &object());
       MovePadController& pad = *o.GetComponent<MovePadController>();
-      (*m.cellHolder)[static_cast<std::size_t>(c)].emplace_back(&pad);
+      (*m.cellHolder)[firstRow + static_cast<std::size_t>(c)].emplace_back(&pad);
       m.allCells->emplace_back(&pad);
       pad.Setup(c, r, extrasArray[static_cast<std::size_t>(4 * c + r)]);
 
@@ -79,7 +83,7 @@ void GameBoard::Start() {
 
   for (const Bomb& b : BombsOf(m.level)) {
     MovePadController* pad =
-        (*m.cellHolder)[static_cast<std::size_t>(b.c)][static_cast<std::size_t>(b.r)].get();
+        (*m.cellHolder)[firstRow + static_cast<std::size_t>(b.c)][static_cast<std::size_t>(b.r)].get();
     pad->SetBoom(b.colour);
     m.booms->emplace_back(pad);
   }

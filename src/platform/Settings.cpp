@@ -21,6 +21,7 @@ void SettingsStore::DeleteAll() {
 void SettingsStore::SetInt(const std::string& key, int value) {
   values_[key] = value;
   Persist();
+  Written(key);
 }
 
 int SettingsStore::GetInt(const std::string& key) const {

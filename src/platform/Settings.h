@@ -25,6 +25,8 @@ class SettingsStore {
 
  protected:
   virtual void Persist() {}
+  // After every SetInt, with the key written (tests record the order).
+  virtual void Written(const std::string& /*key*/) {}
   std::map<std::string, int> values_;
 };
 

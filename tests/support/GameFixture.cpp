@@ -12,6 +12,7 @@ HeadlessGame::HeadlessGame(const Options& options) : services_(std::make_unique<
   auto audio = std::make_unique<platform::RecordingAudioDevice>();
   audio_ = audio.get();
   services_->audio = std::move(audio);
+  if (options.makeStore) services_->settings = options.makeStore();
   if (options.beforeLaunch) options.beforeLaunch(*services_->settings);
   scene_ = std::make_unique<platform::Scene>(*services_);
   content::GameSceneOptions sceneOptions;

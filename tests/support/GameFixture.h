@@ -22,6 +22,8 @@ class HeadlessGame {
     // Runs on the fresh store before the scene is built (e.g. a key left
     // over from an earlier process).
     std::function<void(platform::SettingsStore&)> beforeLaunch;
+    // Another store than the memory one (e.g. one that records writes).
+    std::function<std::unique_ptr<platform::SettingsStore>()> makeStore;
   };
 
   HeadlessGame() : HeadlessGame(Options{}) {}
