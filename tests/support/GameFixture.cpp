@@ -1,6 +1,9 @@
 #include "support/GameFixture.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
 
 #include "platform/Camera.h"
 
@@ -30,12 +33,14 @@ void HeadlessGame::Swipe(const std::vector<platform::Vec3>& points) {
   };
   scene_->DeliverPointer(platform::PointerKind::Down, screen(points.front()));
   for (std::size_t i = 1; i < points.size(); ++i) {
-    // Several events between points, so that no wall position is skipped.
-    constexpr int kSteps = 4;
-    for (int k = 1; k <= kSteps; ++k) {
-      const float t = static_cast<float>(k) / kSteps;
+    // A drag event every 0.1 units, so that no wall position is skipped.
+    const platform::Vec3 from = points[i - 1];
+    const platform::Vec3 to = points[i];
+    const int steps = std::max(1, static_cast<int>(std::ceil(glm::distance(from, to) / 0.1f)));
+    for (int k = 1; k <= steps; ++k) {
+      const float t = static_cast<float>(k) / static_cast<float>(steps);
       scene_->RunFrame();
-      scene_->DeliverPointer(platform::PointerKind::Drag, screen(points[i - 1] + (points[i] - points[i - 1]) * t));
+      scene_->DeliverPointer(platform::PointerKind::Drag, screen(from + (to - from) * t));
     }
   }
   scene_->DeliverPointer(platform::PointerKind::Up, screen(points.back()));

@@ -181,3 +181,27 @@ TEST(HandAnimation, TracesTheBoardsSwipeWhileShown) {
 
 }  // namespace
 }  // namespace fenceline
+
+namespace fenceline {
+namespace {
+
+// The hint must show a swipe that really wins: played through the real
+// input path, each board's hand swipe separates the colours.
+TEST(HandAnimation, EachBoardsSwipeWins) {
+  for (int board = 0; board < 4; ++board) {
+    SCOPED_TRACE(::testing::Message() << "board " << board);
+    testing::HeadlessGame game;
+    game.store().SetInt("currentLevel", board);
+    game.RunUntil(0.5);
+    ASSERT_EQ(Manager::instance->level, board);
+    const auto& trace = game.Get<HandTrace>("HandAnimation" + std::to_string(board));
+    game.Swipe(trace.path);
+    ASSERT_TRUE(game.HasLog("GoBoom ---- "));
+    game.RunFor(2.5);
+    EXPECT_EQ(game.audio().CountPlays("Win"), 1);
+    EXPECT_EQ(game.audio().CountPlays("Fail"), 0);
+  }
+}
+
+}  // namespace
+}  // namespace fenceline
