@@ -221,10 +221,12 @@ TEST(Command, WritesAScreenshotOfAScriptedRun) {
   std::filesystem::create_directories(dir);
   const auto script = dir / "tap.txt", png = dir / "out.png";
   std::filesystem::remove(png);
-  // The overlay puts text on the frame whatever the round shows at 1 s.
   std::ofstream(script) << "# a tap in the middle of the board\nwait 0.3\ndown 270 480\ndrag 280 520\nup 280 520\nwait 0.2\n";
-  const Outcome o = RunCommand("ALSOFT_DRIVERS=null XDG_CONFIG_HOME=" + dir.string() + " xvfb-run -a " FENCELINE_BINARY
-                        " --script " + script.string() + " --screenshot " + png.string() + " --at 1.0 --overlay");
+  // This binary already runs under an X server; a second xvfb-run of its
+  // own only races the first for a display number on a busy machine.
+  const std::string server = std::getenv("DISPLAY") ? "" : "xvfb-run -a ";
+  const Outcome o = RunCommand("ALSOFT_DRIVERS=null XDG_CONFIG_HOME=" + dir.string() + " " + server + FENCELINE_BINARY
+                        " --script " + script.string() + " --screenshot " + png.string() + " --at 1.0");
   ASSERT_EQ(o.status, 0) << o.err;
   int w = 0, h = 0, n = 0;
   unsigned char* data = stbi_load(png.string().c_str(), &w, &h, &n, 3);
@@ -233,8 +235,12 @@ TEST(Command, WritesAScreenshotOfAScriptedRun) {
   EXPECT_EQ(h, 960);
   std::set<int> colours;
   for (int i = 0; i < w * h; i += 97) colours.insert(data[i * 3] << 16 | data[i * 3 + 1] << 8 | data[i * 3 + 2]);
+  // The middle of the screen is board, not the light background around it.
+  const unsigned char* mid = data + ((h / 2) * w + w / 2) * 3;
+  const int midSum = mid[0] + mid[1] + mid[2];
   stbi_image_free(data);
-  EXPECT_GT(colours.size(), 1u) << "the picture is one flat colour";
+  EXPECT_GT(colours.size(), 8u) << "the picture shows hardly anything";
+  EXPECT_LT(midSum, 3 * 225) << "no board in the middle of the screen";
 }
 
 TEST(Command, WithoutADisplaySaysSoOnOneLineAndExits2) {
