@@ -142,15 +142,17 @@ void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
 
     Object& confettiObj = s.CreateObject("ConfettiController");
     Object& confettiPsObj = s.CreateObject("Confetti", &confettiObj);
-    confettiPsObj.localPosition = {kScreenW * 0.5f, kScreenH * 0.8f, 0.0f};
+    // It bursts up from the lower middle across the whole width, then drifts
+    // down over the board while the captions show.
+    confettiPsObj.localPosition = {kScreenW * 0.5f, kScreenH * 0.42f, 0.0f};
     auto& confettiPs = confettiPsObj.AddComponent<platform::ParticleEffect>();
     confettiPs.kind = platform::ParticleEffect::Kind::Confetti;
     confettiPs.multiColor = true;
     confettiPs.screenSpace = true;
-    confettiPs.count = 120;
-    confettiPs.duration = 2.0f;
-    confettiPs.speed = 4.5f;   // screen effects count 96 px a unit
-    confettiPs.spread = 2.0f;
+    confettiPs.count = 160;
+    confettiPs.duration = 2.5f;
+    confettiPs.speed = 6.5f;  // screen effects count 96 px a unit
+    confettiPs.spread = 5.5f;
     confettiObj.AddComponent<ConfettiController>().confettiPs = confettiPs;
 
     auto& hands = s.CreateObject("HandController").AddComponent<HandController>();
