@@ -51,10 +51,8 @@ struct WallSpec {
 };
 const WallSpec kWalls[] = {
     {{0.0f, -0.5f, 0.0f}, {6.0f, 1.0f, 10.0f}},  // floor
-    {{-2.6f, 1.0f, 0.0f}, {0.16f, 2.0f, 9.1f}},
-    {{2.6f, 1.0f, 0.0f}, {0.16f, 2.0f, 9.1f}},
-    {{0.0f, 1.0f, -4.55f}, {5.2f, 2.0f, 0.16f}},
-    {{0.0f, 1.0f, 4.55f}, {5.2f, 2.0f, 0.16f}},
+    {{-2.6f, 1.0f, 0.0f}, {0.16f, 2.0f, 9.1f}},  {{2.6f, 1.0f, 0.0f}, {0.16f, 2.0f, 9.1f}},
+    {{0.0f, 1.0f, -4.55f}, {5.2f, 2.0f, 0.16f}}, {{0.0f, 1.0f, 4.55f}, {5.2f, 2.0f, 0.16f}},
 };
 
 void BM_RawBulletStep(benchmark::State& state) {
@@ -94,7 +92,8 @@ void BM_RawBulletStep(benchmark::State& state) {
   }
   auto reset = [&] {
     for (int i = 0; i < n; ++i) {
-      btTransform t(btQuaternion::getIdentity(), btVector3(start[i].position.x, start[i].position.y, start[i].position.z));
+      btTransform t(btQuaternion::getIdentity(),
+                    btVector3(start[i].position.x, start[i].position.y, start[i].position.z));
       bodies[i]->setWorldTransform(t);
       bodies[i]->setInterpolationWorldTransform(t);
       bodies[i]->setLinearVelocity(btVector3(start[i].velocity.x, start[i].velocity.y, start[i].velocity.z));

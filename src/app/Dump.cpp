@@ -1,12 +1,12 @@
 #include "app/Dump.h"
 
 #include <cmath>
+#include <map>
 
 #include "app/DumpBoard.h"
 #include "app/Session.h"
 #include "audio/AudioManager.h"
 #include "figures/People.h"
-#include <map>
 #include "platform/Object.h"
 #include "platform/Render.h"
 #include "platform/Scene.h"
@@ -73,7 +73,8 @@ nlohmann::ordered_json DumpRound(platform::Scene& scene) {
     j["promptAlpha"] = AlphaOf(h->tapAndDragText);
     const int level = Manager::instance ? Manager::instance->level : 0;
     bool shown = false;
-    if (level >= 0 && static_cast<std::size_t>(level) < h->allHands.size() && h->allHands[static_cast<std::size_t>(level)]) {
+    if (level >= 0 && static_cast<std::size_t>(level) < h->allHands.size() &&
+        h->allHands[static_cast<std::size_t>(level)]) {
       shown = h->allHands[static_cast<std::size_t>(level)]->activeSelf();
     }
     j["handShown"] = shown;

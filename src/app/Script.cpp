@@ -38,10 +38,14 @@ struct Spec {
 };
 
 constexpr Spec kCommands[] = {
-    {"wait", ScriptCommand::Kind::Wait, 1},           {"frames", ScriptCommand::Kind::Frames, 1},
-    {"down", ScriptCommand::Kind::Down, 2},           {"drag", ScriptCommand::Kind::Drag, 2},
-    {"up", ScriptCommand::Kind::Up, 2},               {"down-world", ScriptCommand::Kind::DownWorld, 3},
-    {"drag-world", ScriptCommand::Kind::DragWorld, 3}, {"up-world", ScriptCommand::Kind::UpWorld, 3},
+    {"wait", ScriptCommand::Kind::Wait, 1},
+    {"frames", ScriptCommand::Kind::Frames, 1},
+    {"down", ScriptCommand::Kind::Down, 2},
+    {"drag", ScriptCommand::Kind::Drag, 2},
+    {"up", ScriptCommand::Kind::Up, 2},
+    {"down-world", ScriptCommand::Kind::DownWorld, 3},
+    {"drag-world", ScriptCommand::Kind::DragWorld, 3},
+    {"up-world", ScriptCommand::Kind::UpWorld, 3},
     {"dump", ScriptCommand::Kind::Dump, 0},
 };
 
@@ -71,8 +75,8 @@ bool ParseScript(const std::string& path, const std::string& text, Script& scrip
     if (!spec) return fail(fmt::format("unknown command \"{}\"", w[0]));
     const int given = static_cast<int>(w.size()) - 1;
     if (given != spec->args) {
-      return fail(fmt::format("\"{}\" takes {} argument{}, got {}", spec->name, spec->args, spec->args == 1 ? "" : "s",
-                              given));
+      return fail(
+          fmt::format("\"{}\" takes {} argument{}, got {}", spec->name, spec->args, spec->args == 1 ? "" : "s", given));
     }
     ScriptCommand cmd{spec->kind, lineNo};
     switch (spec->kind) {
@@ -92,7 +96,8 @@ bool ParseScript(const std::string& path, const std::string& text, Script& scrip
         for (int i = 0; i < spec->args; ++i) {
           double v = 0.0;
           if (!ParseNumber(w[static_cast<std::size_t>(i) + 1], v)) {
-            return fail(fmt::format("\"{}\" needs numbers, got \"{}\"", spec->name, w[static_cast<std::size_t>(i) + 1]));
+            return fail(
+                fmt::format("\"{}\" needs numbers, got \"{}\"", spec->name, w[static_cast<std::size_t>(i) + 1]));
           }
           cmd.point[i] = static_cast<float>(v);
         }

@@ -13,8 +13,8 @@ struct ScriptCommand {
   enum class Kind { Wait, Frames, Down, Drag, Up, DownWorld, DragWorld, UpWorld, Dump };
   Kind kind;
   int line = 0;
-  double seconds = 0.0;     // wait
-  std::int64_t frames = 0;  // frames
+  double seconds = 0.0;        // wait
+  std::int64_t frames = 0;     // frames
   platform::Vec3 point{0.0f};  // screen x, y (z unused) or world x, y, z
 };
 

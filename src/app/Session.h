@@ -18,8 +18,7 @@ class Session {
   // Builds services from the options (seed, settings store) and the game
   // scene. `audio` replaces the silent device when given. Settings problems
   // are reported on `warnings`.
-  Session(const LaunchOptions& options, std::ostream& warnings,
-          std::unique_ptr<platform::AudioDevice> audio = nullptr,
+  Session(const LaunchOptions& options, std::ostream& warnings, std::unique_ptr<platform::AudioDevice> audio = nullptr,
           std::unique_ptr<platform::Haptics> haptics = nullptr);
   ~Session();
 

@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
   std::string trace;
   app.add_option("--trace", trace, "Extra record channels: audio, haptics (comma separated)");
   app.add_option("--screenshot", options.screenshotPath, "Write the frame at --at seconds as a PNG and exit");
-  app.add_option("--at", options.screenshotAt, "Game time of the screenshot, in seconds")->check(CLI::NonNegativeNumber);
+  app.add_option("--at", options.screenshotAt, "Game time of the screenshot, in seconds")
+      ->check(CLI::NonNegativeNumber);
   app.add_flag("--tutorial", options.tutorial, "Open with tutorial rounds until the first win");
   app.add_flag("--overlay", options.overlay, "Start with the frame overlay (F3) shown");
 

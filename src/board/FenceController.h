@@ -4,6 +4,7 @@
 // interior wall puts it into the trail of the three latest walls.
 #include <string>
 #include <vector>
+
 #include "platform/Component.h"
 #include "platform/Render.h"
 #include "platform/Routine.h"
@@ -16,8 +17,8 @@ class FenceController : public platform::Component {
  public:
   // ---- Scene settings ----
   platform::Material borderMat;
-  platform::Ref<platform::Object> fence;     // the wall model
-  platform::Ref<platform::Object> trigger;   // "FenceHit", a direct child
+  platform::Ref<platform::Object> fence;    // the wall model
+  platform::Ref<platform::Object> trigger;  // "FenceHit", a direct child
   platform::Ref<platform::Object> highlighter;
   platform::Ref<platform::Object> newHigh;
   std::vector<platform::Ref<SmallFence>> smallFences;  // rise order for "Up"

@@ -42,8 +42,7 @@ void GameBoard::Start() {
   for (int c = 0; c <= 6; ++c) {
     m.cellHolder->emplace_back();
     for (int r = 0; r <= 3; ++r) {
-      platform::Object& o =
-          scene().Spawn(cell, {startPosX, 0.0f, startPosZ}, platform::Quat{1, 0, 0, 0}, &object());
+      platform::Object& o = scene().Spawn(cell, {startPosX, 0.0f, startPosZ}, platform::Quat{1, 0, 0, 0}, &object());
       MovePadController& pad = *o.GetComponent<MovePadController>();
       (*m.cellHolder)[firstRow + static_cast<std::size_t>(c)].emplace_back(&pad);
       m.allCells->emplace_back(&pad);

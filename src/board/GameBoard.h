@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <vector>
+
 #include "platform/Component.h"
 #include "platform/Scene.h"
 

@@ -92,16 +92,20 @@ void MovePadController::PadSelected(std::int32_t colorIs) {
     if (k < 0 || k > 6 || k == c) continue;
     MovePadController* pad = PadAt(k, r);
     if (!pad) continue;
-    if (k < c) lists[1].insert(lists[1].begin(), pad);
-    else lists[0].emplace_back(pad);
+    if (k < c)
+      lists[1].insert(lists[1].begin(), pad);
+    else
+      lists[0].emplace_back(pad);
     pad->PadHighlighted(colorIs);
   }
   for (int k = r - 2; k <= r + 2; ++k) {
     if (k < 0 || k > 3 || k == r) continue;
     MovePadController* pad = PadAt(c, k);
     if (!pad) continue;
-    if (k < r) lists[3].insert(lists[3].begin(), pad);
-    else lists[2].emplace_back(pad);
+    if (k < r)
+      lists[3].insert(lists[3].begin(), pad);
+    else
+      lists[2].emplace_back(pad);
     pad->PadHighlighted(colorIs);
   }
 }
@@ -156,8 +160,8 @@ platform::Routine MovePadController::ReleaseRout() {
     const platform::Vec3 p = object().localPosition;
     const float dx = Random().Range(-0.4f, 0.4f);
     const float dz = Random().Range(-0.4f, 0.4f);
-    platform::Object& fig = scene().Spawn(peoplePre, {p.x + dx, p.y + 0.6f, p.z + dz},
-                                          platform::Quat{1.0f, 0.0f, 0.0f, 0.0f}, &object());
+    platform::Object& fig =
+        scene().Spawn(peoplePre, {p.x + dx, p.y + 0.6f, p.z + dz}, platform::Quat{1.0f, 0.0f, 0.0f, 0.0f}, &object());
     if (People* person = fig.GetComponent<People>()) person->Setup(colorId);
     co_await platform::Wait{0.01f};
   }

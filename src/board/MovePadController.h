@@ -6,6 +6,7 @@
 // selected pad publishes its reach lists and lays out the opponent's path.
 #include <cstdint>
 #include <vector>
+
 #include "platform/Component.h"
 #include "platform/Physics.h"
 #include "platform/Render.h"
@@ -23,8 +24,8 @@ class MovePadController : public platform::Component {
   platform::Template peoplePre;  // the figure a bomb pad releases
   platform::Ref<platform::WorldLabel> extraText;
   platform::Ref<platform::Object> gotoPos;
-  std::vector<platform::Material> selectedColors;  // by colour id
-  std::vector<platform::Material> preposedColors;  // by colour id
+  std::vector<platform::Material> selectedColors;    // by colour id
+  std::vector<platform::Material> preposedColors;    // by colour id
   platform::Ref<platform::BoxCollider> boxCollider;  // the touch volume
   platform::Ref<platform::MeshRenderer> padNormalMr;
   platform::Ref<platform::MeshRenderer> padSelectedMr;

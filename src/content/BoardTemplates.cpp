@@ -70,8 +70,7 @@ Object& PadTemplate(Scene& scene) {
   for (int id = 0; id < 4; ++id) {
     const Vec4 c = FigurePalette()[static_cast<std::size_t>(id)];
     pad.selectedColors.push_back(Mat("PadSelected" + std::to_string(id), c));
-    pad.preposedColors.push_back(
-        Mat("PadProposed" + std::to_string(id), Lighter(c, 0.45f), 0.0f, true));
+    pad.preposedColors.push_back(Mat("PadProposed" + std::to_string(id), Lighter(c, 0.45f), 0.0f, true));
   }
   const Vec3 tile{kPadSize, kPadThickness, kPadSize};
 
@@ -89,8 +88,8 @@ Object& PadTemplate(Scene& scene) {
   Object& proposed = scene.CreateObject("PadProposed", &root);
   proposed.localPosition = {0.0f, 0.01f, 0.0f};
   pad.padPreposed = proposed;
-  pad.padPreposedMr = AddMesh(proposed, MeshShape::Plane, {kPadSize * 0.9f, 1.0f, kPadSize * 0.9f},
-                              pad.preposedColors[0]);
+  pad.padPreposedMr =
+      AddMesh(proposed, MeshShape::Plane, {kPadSize * 0.9f, 1.0f, kPadSize * 0.9f}, pad.preposedColors[0]);
   proposed.SetActive(false);
 
   Object& touch = scene.CreateObject("MovePad", &root);
@@ -166,15 +165,13 @@ Object& WallTemplate(Scene& scene) {
 
   Object& high = scene.CreateObject("Highlighter", &root);
   high.localPosition = {0.0f, 0.02f - kWallHeight, 0.0f};
-  AddMesh(high, MeshShape::Plane, {1.3f, 1.0f, 0.34f},
-          Mat("WallHighlight", {1.0f, 0.78f, 0.2f, 0.85f}, 0.6f));
+  AddMesh(high, MeshShape::Plane, {1.3f, 1.0f, 0.34f}, Mat("WallHighlight", {1.0f, 0.78f, 0.2f, 0.85f}, 0.6f));
   wall.highlighter = high;
   high.SetActive(false);
 
   Object& newHigh = scene.CreateObject("NewHigh", &root);
   newHigh.localPosition = {0.0f, 0.025f - kWallHeight, 0.0f};
-  AddMesh(newHigh, MeshShape::Plane, {1.3f, 1.0f, 0.2f},
-          Mat("WallNewHighlight", {1.0f, 1.0f, 1.0f, 0.9f}, 0.8f));
+  AddMesh(newHigh, MeshShape::Plane, {1.3f, 1.0f, 0.2f}, Mat("WallNewHighlight", {1.0f, 1.0f, 1.0f, 0.9f}, 0.8f));
   wall.newHigh = newHigh;
   newHigh.SetActive(false);
   return root;

@@ -11,6 +11,7 @@
 // The board builds itself when it starts (before the level content's first
 // frame) and marks the bomb pads of Manager::level at that moment.
 #include <array>
+
 #include "platform/Render.h"
 #include "platform/Scene.h"
 

@@ -93,8 +93,8 @@ void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
     prompt.bold = true;
     auto& anywhere =
         AddText(s, &canvas, "AnywhereText", {kScreenW * 0.5f, kScreenH - 180.0f}, "Tap anywhere", 28.0f, kInk, 30);
-    auto& cantMove = AddText(s, &canvas, "CantMoveText", {kScreenW * 0.5f, kScreenH * 0.5f}, "", 32.0f,
-                             kLossVermillion, 30);
+    auto& cantMove =
+        AddText(s, &canvas, "CantMoveText", {kScreenW * 0.5f, kScreenH * 0.5f}, "", 32.0f, kLossVermillion, 30);
     cantMove.CrossFadeAlpha(0.0f, 0.0f);
 
     // The tap hand is its own image: scaling it grows the hand in place.
@@ -127,8 +127,8 @@ void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
         AddText(s, &canvas, "Complete", {kScreenW * 0.5f, kScreenH * 0.62f}, "Complete!", 64.0f, kWinGreen, 110);
     complete.bold = true;
     auto& tick = AddText(s, &canvas, "Tick", {kScreenW * 0.5f, kScreenH * 0.50f}, "\u2713", 110.0f, kWinGreen, 110);
-    auto& tryAgain = AddText(s, &canvas, "TryAgain", {kScreenW * 0.5f, kScreenH * 0.56f}, "Try again", 64.0f,
-                             kLossVermillion, 110);
+    auto& tryAgain =
+        AddText(s, &canvas, "TryAgain", {kScreenW * 0.5f, kScreenH * 0.56f}, "Try again", 64.0f, kLossVermillion, 110);
     tryAgain.bold = true;
 
     // ---- Controllers ----

@@ -20,12 +20,15 @@ std::vector<platform::Vec3> WinningSwipe(int board) {
     case 2:
       // Round the pad (3, 1) and up past (4, 2): the colour of the top row
       // gets the top rows and (3, 1); the other colour gets the rest.
-      return {{-2.3f, kWallY, 0.55f}, {-1.3f, kWallY, 0.55f}, {-1.3f, kWallY, -0.75f}, {0.0f, kWallY, -0.75f},
-              {0.0f, kWallY, 1.85f},  {2.3f, kWallY, 1.85f}};
+      return {{-2.3f, kWallY, 0.55f}, {-1.3f, kWallY, 0.55f}, {-1.3f, kWallY, -0.75f},
+              {0.0f, kWallY, -0.75f}, {0.0f, kWallY, 1.85f},  {2.3f, kWallY, 1.85f}};
     default:
       // In from the right under the top row, a pen round (5, 1), and up to
       // the top: the top-right pair, the pen, and the rest are apart.
-      return {{2.3f, kWallY, 3.15f}, {-1.3f, kWallY, 3.15f}, {-1.3f, kWallY, 1.85f}, {0.0f, kWallY, 1.85f},
+      return {{2.3f, kWallY, 3.15f},
+              {-1.3f, kWallY, 3.15f},
+              {-1.3f, kWallY, 1.85f},
+              {0.0f, kWallY, 1.85f},
               {0.0f, kWallY, 4.15f}};
   }
 }

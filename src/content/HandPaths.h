@@ -2,6 +2,7 @@
 // The swipe each board's hand animation traces: the centres of the wall
 // positions of a line that wins that board, in drawing order.
 #include <vector>
+
 #include "platform/Math.h"
 
 namespace fenceline::content {

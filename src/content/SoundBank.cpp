@@ -63,10 +63,19 @@ platform::AudioClip PreBoom() {
 // The bomb takes the spark: two quick buzzy steps up and a crackle.
 platform::AudioClip Connected() {
   return Synth(0.22f, 22)
-      .Add(Tone{.wave = Wave::Square, .f0 = 440.0f, .f1 = 880.0f, .gain = 0.5f, .env = {0.002f, 0.04f, 0.06f, 2.0f},
+      .Add(Tone{.wave = Wave::Square,
+                .f0 = 440.0f,
+                .f1 = 880.0f,
+                .gain = 0.5f,
+                .env = {0.002f, 0.04f, 0.06f, 2.0f},
                 .filter = {F::LowPass, 3000.0f}})
-      .Add(Tone{.wave = Wave::Square, .at = 0.07f, .f0 = 880.0f, .f1 = 1320.0f, .gain = 0.4f,
-                .env = {0.002f, 0.03f, 0.1f, 2.0f}, .filter = {F::LowPass, 3500.0f}})
+      .Add(Tone{.wave = Wave::Square,
+                .at = 0.07f,
+                .f0 = 880.0f,
+                .f1 = 1320.0f,
+                .gain = 0.4f,
+                .env = {0.002f, 0.03f, 0.1f, 2.0f},
+                .filter = {F::LowPass, 3500.0f}})
       .Add(Noise{.gain = 0.3f, .env = {0.001f, 0.0f, 0.05f, 2.0f}, .filter = {F::BandPass, 3000.0f, 0.0f, 3.0f}})
       .Normalise(0.8f)
       .Take("Connected");
@@ -107,7 +116,10 @@ platform::AudioClip Arrow() {
 // A sharp metallic stab: inharmonic partials over a hard click.
 platform::AudioClip Spike() {
   return Synth(0.35f, 33)
-      .Add(Tone{.wave = Wave::Square, .f0 = 1180.0f, .gain = 0.3f, .env = {0.001f, 0.0f, 0.25f, 4.0f},
+      .Add(Tone{.wave = Wave::Square,
+                .f0 = 1180.0f,
+                .gain = 0.3f,
+                .env = {0.001f, 0.0f, 0.25f, 4.0f},
                 .filter = {F::LowPass, 5000.0f}})
       .Add(Tone{.f0 = 1713.0f, .gain = 0.5f, .env = {0.001f, 0.0f, 0.3f, 4.0f}})
       .Add(Tone{.f0 = 2650.0f, .gain = 0.3f, .env = {0.001f, 0.0f, 0.18f, 4.0f}})
@@ -154,7 +166,9 @@ platform::AudioClip Walk() {
   const std::array<float, 2> steps{0.0f, 0.25f};
   for (std::size_t i = 0; i < steps.size(); ++i) {
     const float bright = i == 0 ? 1200.0f : 1500.0f;
-    s.Add(Noise{.at = steps[i], .gain = i == 0 ? 0.7f : 0.6f, .env = {0.002f, 0.0f, 0.05f, 3.0f},
+    s.Add(Noise{.at = steps[i],
+                .gain = i == 0 ? 0.7f : 0.6f,
+                .env = {0.002f, 0.0f, 0.05f, 3.0f},
                 .filter = {F::LowPass, bright}});
     s.Add(Tone{.at = steps[i], .f0 = 140.0f, .f1 = 90.0f, .gain = 0.5f, .env = {0.002f, 0.0f, 0.06f, 3.0f}});
   }
@@ -180,10 +194,16 @@ platform::AudioClip Win() {
 platform::AudioClip Fail() {
   const Envelope buzz{0.01f, 0.35f, 0.4f, 1.5f};
   return Synth(0.8f, 43)
-      .Add(Tone{.wave = Wave::Saw, .f0 = 220.0f, .f1 = 100.0f, .gain = 0.7f, .env = buzz,
-                .filter = {F::LowPass, 1800.0f, 500.0f}, .vibratoHz = 7.0f, .vibratoDepth = 0.02f})
-      .Add(Tone{.wave = Wave::Square, .f0 = 110.0f, .f1 = 50.0f, .gain = 0.3f, .env = buzz,
-                .filter = {F::LowPass, 800.0f}})
+      .Add(Tone{.wave = Wave::Saw,
+                .f0 = 220.0f,
+                .f1 = 100.0f,
+                .gain = 0.7f,
+                .env = buzz,
+                .filter = {F::LowPass, 1800.0f, 500.0f},
+                .vibratoHz = 7.0f,
+                .vibratoDepth = 0.02f})
+      .Add(Tone{
+          .wave = Wave::Square, .f0 = 110.0f, .f1 = 50.0f, .gain = 0.3f, .env = buzz, .filter = {F::LowPass, 800.0f}})
       .Normalise(0.8f)
       .Take("Fail");
 }

@@ -5,6 +5,7 @@
 // `spawnSpeed` in a random direction. After every physics step its speed is
 // clamped, so that no crowd can be thrown over a wall.
 #include <vector>
+
 #include "platform/Component.h"
 
 namespace fenceline {

@@ -98,8 +98,10 @@ void People::ArrowHit(platform::Vec3 dir, platform::Vec3 angles) {
 // ---- Walking and stepping ----
 
 void People::StartPlayer(const RefList<platform::Object>& targets) {
-  if (startDir == "Right") currentDir = {1.0f, 0.0f, 0.0f};
-  else if (startDir == "Left") currentDir = {-1.0f, 0.0f, 0.0f};
+  if (startDir == "Right")
+    currentDir = {1.0f, 0.0f, 0.0f};
+  else if (startDir == "Left")
+    currentDir = {-1.0f, 0.0f, 0.0f};
   allTargets = targets;
   target = targets.at(static_cast<std::size_t>(targetIter));
   moveStarted = true;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Render.h"
@@ -24,15 +25,15 @@ class LevelLogic;
 
 class People : public platform::Component {
  public:
-  std::int32_t personId = -1;                         // scene may preset it
-  platform::Ref<platform::MeshRenderer> stickMr;      // scene
-  std::vector<platform::Material> peopleColors;       // scene, by colour id
+  std::int32_t personId = -1;                     // scene may preset it
+  platform::Ref<platform::MeshRenderer> stickMr;  // scene
+  std::vector<platform::Material> peopleColors;   // scene, by colour id
   RefList<MovePadController> hightListPathIs;
-  platform::Ref<MovePadController> currentCell;       // scene
+  platform::Ref<MovePadController> currentCell;  // scene
   platform::Ref<MovePadController> nextCellIs;
-  platform::Ref<platform::ParticleEffect> arrowPs;    // scene
-  platform::Ref<platform::RigidBody> rb;              // scene
-  platform::Ref<platform::Object> stickman;           // scene: the visual child
+  platform::Ref<platform::ParticleEffect> arrowPs;  // scene
+  platform::Ref<platform::RigidBody> rb;            // scene
+  platform::Ref<platform::Object> stickman;         // scene: the visual child
   platform::Ref<GameManager> gameManager;
   platform::Ref<LevelLogic> levelLogic;
   bool moveStarted = false;
@@ -41,13 +42,13 @@ class People : public platform::Component {
   float speedFast = 5.0f;
   platform::Ref<platform::Object> target;
   std::int32_t targetIter = 0;
-  platform::Ref<platform::Animator> charAnimator;     // scene
+  platform::Ref<platform::Animator> charAnimator;  // scene
   bool hasHit = false;
-  bool firstPerson = false;                           // scene
+  bool firstPerson = false;  // scene
   bool failedPerson = false;
   RefList<platform::Object> allTargets;
   platform::Vec3 currentDir{0.0f};
-  std::string startDir = "Right";                     // scene
+  std::string startDir = "Right";  // scene
   bool shortSpeed = false;
   bool gotoLastPad = false;
   platform::RoutineHandle HitArrowRout;

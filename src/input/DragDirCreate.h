@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+
 #include "platform/Component.h"
 #include "platform/Input.h"
 #include "platform/Math.h"

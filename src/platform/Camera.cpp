@@ -59,7 +59,6 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
   return o.position() + r * Vec3(nx * t * c.aspect() * screen.z, ny * t * screen.z, screen.z);
 }
 
-
 Mat4 Camera::ViewMatrix() const {
   const Object& o = object();
   const Quat r = o.rotation();

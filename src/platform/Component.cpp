@@ -29,9 +29,13 @@ void Component::SetEnabled(bool enabled) {
   }
 }
 
-RoutineHandle Component::StartRoutine(Routine routine) { return scene().routines().Start(object(), std::move(routine)); }
+RoutineHandle Component::StartRoutine(Routine routine) {
+  return scene().routines().Start(object(), std::move(routine));
+}
 
-RoutineHandle Component::CreateRoutine(Routine routine) { return scene().routines().Create(object(), std::move(routine)); }
+RoutineHandle Component::CreateRoutine(Routine routine) {
+  return scene().routines().Create(object(), std::move(routine));
+}
 
 namespace {
 Routine DelayedCall(float seconds, std::function<void()> fn) {

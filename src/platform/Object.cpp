@@ -78,8 +78,9 @@ void Object::SetParent(Object* newParent, bool worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
     const Vec3 ps = parent_ ? parent_->lossyScale() : Vec3(1.0f);
-    localScale = Vec3(ps.x != 0.0f ? worldScale.x / ps.x : worldScale.x, ps.y != 0.0f ? worldScale.y / ps.y : worldScale.y,
-                      ps.z != 0.0f ? worldScale.z / ps.z : worldScale.z);
+    localScale =
+        Vec3(ps.x != 0.0f ? worldScale.x / ps.x : worldScale.x, ps.y != 0.0f ? worldScale.y / ps.y : worldScale.y,
+             ps.z != 0.0f ? worldScale.z / ps.z : worldScale.z);
   }
   scene_->HierarchyChanged(*this, wasActive);
 }

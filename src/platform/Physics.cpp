@@ -66,7 +66,7 @@ struct Entry {
   RigidBody* body = nullptr;
   std::unique_ptr<btCollisionShape> shape;
   std::vector<std::unique_ptr<btCollisionShape>> childShapes;  // compound parts
-  std::vector<Object*> childObjects;  // compound part index -> its collider's object
+  std::vector<Object*> childObjects;                           // compound part index -> its collider's object
   std::unique_ptr<btCollisionObject> co;
   // A single-shape body sits at its collider's centre; this is that
   // centre in the object's rotated frame, scale applied.
@@ -109,8 +109,8 @@ using physics_detail::Touch;
 struct Collider::Handle {
   PhysicsWorld::Impl* world = nullptr;
   std::uint64_t serial = 0;
-  bool live = false;   // between OnEnable and OnDisable
-  bool dirty = false;  // queued for the next build
+  bool live = false;             // between OnEnable and OnDisable
+  bool dirty = false;            // queued for the next build
   std::unique_ptr<Entry> entry;  // static or trigger
   RigidBody* body = nullptr;     // the body whose entry holds this collider
 };
@@ -431,8 +431,8 @@ void PhysicsWorld::Impl::BuildBody(RigidBody& b) {
     // which is what lets it push: it must never fall asleep.
     body->setActivationState(DISABLE_DEACTIVATION);
   } else {
-    body->setAngularFactor(btVector3(b.freezeRotationX ? 0.0f : 1.0f, b.freezeRotationY ? 0.0f : 1.0f,
-                                     b.freezeRotationZ ? 0.0f : 1.0f));
+    body->setAngularFactor(
+        btVector3(b.freezeRotationX ? 0.0f : 1.0f, b.freezeRotationY ? 0.0f : 1.0f, b.freezeRotationZ ? 0.0f : 1.0f));
     if (!b.useGravity) {
       body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
       body->setGravity(btVector3(0.0f, 0.0f, 0.0f));
@@ -548,8 +548,8 @@ void PhysicsWorld::Impl::CollectTouches() {
     const auto* eb = static_cast<const Entry*>(m->getBody1()->getUserPointer());
     if (!ea || !eb) continue;
     if (ea->serial > eb->serial) std::swap(ea, eb);
-    Touch t{ea->serial, eb->serial, ea->kind == Entry::Kind::Trigger || eb->kind == Entry::Kind::Trigger,
-            ea->object, eb->object};
+    Touch t{ea->serial, eb->serial, ea->kind == Entry::Kind::Trigger || eb->kind == Entry::Kind::Trigger, ea->object,
+            eb->object};
     // The body hears of a trigger before the trigger does.
     if (ea->kind == Entry::Kind::Trigger) std::swap(t.objectA, t.objectB);
     const bool was = std::binary_search(touching.begin(), touching.end(), t);

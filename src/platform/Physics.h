@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <vector>
+
 #include "platform/Component.h"
 #include "platform/Math.h"
 

@@ -53,7 +53,7 @@ template <class T>
 class Ref {
  public:
   Ref() = default;
-  Ref(std::nullptr_t) {}  // NOLINT: a null literal reads naturally as "unset"
+  Ref(std::nullptr_t) {}                                          // NOLINT: a null literal reads naturally as "unset"
   Ref(T* p) : ptr_(p), id_(p ? detail::IdOf(*p) : ObjectId{}) {}  // NOLINT
   Ref(T& p) : ptr_(&p), id_(detail::IdOf(p)) {}                   // NOLINT
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>

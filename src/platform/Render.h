@@ -5,6 +5,7 @@
 // without a window.
 #include <cstdint>
 #include <string>
+
 #include "platform/Component.h"
 #include "platform/Math.h"
 
@@ -55,9 +56,9 @@ class ParticleEffect : public Component {
   Vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
   bool multiColor = false;  // confetti: a palette instead of `color`
   int count = 40;
-  float duration = 1.5f;  // seconds of one play
-  float speed = 4.0f;     // initial spread, world units a second
-  float spread = 1.0f;    // size of the emitting area
+  float duration = 1.5f;     // seconds of one play
+  float speed = 4.0f;        // initial spread, world units a second
+  float spread = 1.0f;       // size of the emitting area
   bool screenSpace = false;  // positioned in screen pixels (over the UI)
   std::uint32_t seed = 1;
 

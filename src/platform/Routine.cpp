@@ -7,9 +7,7 @@
 namespace platform {
 
 namespace {
-bool Later(const auto& a, const auto& b) {
-  return a.frame != b.frame ? a.frame > b.frame : a.seq > b.seq;
-}
+bool Later(const auto& a, const auto& b) { return a.frame != b.frame ? a.frame > b.frame : a.seq > b.seq; }
 }  // namespace
 
 Routine& Routine::operator=(Routine&& other) noexcept {

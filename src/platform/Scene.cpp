@@ -263,7 +263,8 @@ void Scene::ReplaceContents(const std::function<void(Scene&)>& build) {
 }
 
 std::size_t Scene::objectCount() const {
-  return static_cast<std::size_t>(std::count_if(ordered_.begin(), ordered_.end(), [](Object* o) { return o != nullptr; }));
+  return static_cast<std::size_t>(
+      std::count_if(ordered_.begin(), ordered_.end(), [](Object* o) { return o != nullptr; }));
 }
 
 void Scene::Destroy(Object& root) {

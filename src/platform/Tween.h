@@ -56,7 +56,7 @@ class TweenService {
   void CrossFade(Graphic& graphic, float target, float duration);
   bool IsFading(const Graphic& graphic) const;
 
-  void Advance();  // the frame loop's tween stage
+  void Advance();   // the frame loop's tween stage
   void DropDead();  // forget tweens of removed objects
   std::size_t activeCount() const { return tweens_.size(); }
 

@@ -14,7 +14,8 @@ void Graphic::CrossFadeAlpha(float target, float duration, bool /*ignoreTimeScal
 bool Graphic::Contains(Vec2 p) const {
   const Vec3 c = object().position();
   const Vec3 s = object().lossyScale();
-  return std::fabs(p.x - c.x) <= 0.5f * size.x * std::fabs(s.x) && std::fabs(p.y - c.y) <= 0.5f * size.y * std::fabs(s.y);
+  return std::fabs(p.x - c.x) <= 0.5f * size.x * std::fabs(s.x) &&
+         std::fabs(p.y - c.y) <= 0.5f * size.y * std::fabs(s.y);
 }
 
 bool Button::AcceptsPress(Vec2 p) const {

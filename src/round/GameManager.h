@@ -4,6 +4,7 @@
 // detects it, plays the result, and replaces the level content, moving to
 // the next board after a win. The first result of a round decides it.
 #include <cstdint>
+
 #include "platform/Component.h"
 #include "platform/Routine.h"
 #include "platform/Ui.h"

@@ -2,6 +2,7 @@
 // The level loader: spawns the level content of the current board under
 // its own object, and drives the content's figure groups.
 #include <vector>
+
 #include "platform/Component.h"
 #include "platform/Routine.h"
 #include "platform/Scene.h"

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Render.h"

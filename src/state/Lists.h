@@ -4,6 +4,7 @@
 // list keeps seeing the old board. Shared ownership gives exactly that.
 #include <memory>
 #include <vector>
+
 #include "platform/Ref.h"
 
 namespace fenceline {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+
 #include "platform/Component.h"
 #include "state/Lists.h"
 

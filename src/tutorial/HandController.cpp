@@ -78,8 +78,8 @@ void HandController::StopHandAnimation() { HandAt(Manager::instance->level).SetA
 void HandController::PlaceHandImage(platform::Vec3 screenPoint) { tapHandImage->object().SetPosition(screenPoint); }
 
 void HandController::ScaleTapHand(platform::Vec3 to, platform::LoopType loop) {
-  scene().tweens().ScaleTo(*tapHand,
-                           {.x = to.x, .y = to.y, .z = to.z, .time = 0.2f, .ease = platform::Ease::Linear, .loopType = loop});
+  scene().tweens().ScaleTo(
+      *tapHand, {.x = to.x, .y = to.y, .z = to.z, .time = 0.2f, .ease = platform::Ease::Linear, .loopType = loop});
 }
 
 void HandController::StartTapHand(platform::Object& firstBand, bool longDist) {
@@ -122,7 +122,8 @@ platform::Routine HandController::DragCycleRout(platform::Vec3 b, platform::Vec3
     co_await platform::Wait{0.2f};
   }
   co_await platform::Wait{0.2f};
-  scene().tweens().MoveTo(tapHandImage->object(), {.x = g.x, .y = g.y, .z = g.z, .time = 0.5f, .ease = platform::Ease::Linear});
+  scene().tweens().MoveTo(tapHandImage->object(),
+                          {.x = g.x, .y = g.y, .z = g.z, .time = 0.5f, .ease = platform::Ease::Linear});
   co_await platform::Wait{0.5f};
   co_await platform::Wait{0.2f};
   if (scaleOn) {

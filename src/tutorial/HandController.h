@@ -4,6 +4,7 @@
 // drag between two points of the board, or a sideways swipe. Positions of
 // its elements are screen points in pixels.
 #include <string>
+
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Routine.h"

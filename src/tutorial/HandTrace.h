@@ -3,6 +3,7 @@
 // screen points of a winning swipe, fades away and starts over, for as
 // long as its object is shown.
 #include <vector>
+
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Routine.h"

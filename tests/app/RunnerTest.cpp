@@ -76,8 +76,10 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 TEST_F(RunnerTest, TheSameScriptAndSeedGiveTheSameBytes) {
-  const Outcome a = Fenceline({"--headless", "--script", Data("swipe.script"), "--seed", "42", "--trace", "audio,haptics"});
-  const Outcome b = Fenceline({"--headless", "--script", Data("swipe.script"), "--seed", "42", "--trace", "audio,haptics"});
+  const Outcome a =
+      Fenceline({"--headless", "--script", Data("swipe.script"), "--seed", "42", "--trace", "audio,haptics"});
+  const Outcome b =
+      Fenceline({"--headless", "--script", Data("swipe.script"), "--seed", "42", "--trace", "audio,haptics"});
   ASSERT_EQ(a.code, 0) << a.err;
   ASSERT_EQ(b.code, 0) << b.err;
   EXPECT_NE(a.out.find("\tLOG\t"), std::string::npos) << "the game's own log comes through";
@@ -88,7 +90,8 @@ TEST_F(RunnerTest, TheSameScriptAndSeedGiveTheSameBytes) {
 }
 
 TEST_F(RunnerTest, DumpRecordsCarryTheFrameTimeAndOneJsonObject) {
-  const Outcome r = Fenceline({"--headless", "--script", Script("d.script", "dump\nwait 0.5\ndump\nframes 3\ndump\nwait 0\ndump\n")});
+  const Outcome r =
+      Fenceline({"--headless", "--script", Script("d.script", "dump\nwait 0.5\ndump\nframes 3\ndump\nwait 0\ndump\n")});
   ASSERT_EQ(r.code, 0) << r.err;
   std::vector<std::pair<std::string, nlohmann::json>> dumps;
   for (const auto& line : Lines(r.out)) {
@@ -128,13 +131,16 @@ TEST_P(RunnerRefusesTest, ExitsTwoWithAMessageAndRunsNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Table, RunnerRefusesTest,
     ::testing::Values(
-        BadRun{"bad line", {"--headless", "--script", std::string(FENCELINE_TEST_DATA) + "/bad.script"},
+        BadRun{"bad line",
+               {"--headless", "--script", std::string(FENCELINE_TEST_DATA) + "/bad.script"},
                FENCELINE_TEST_DATA "/bad.script:4: unknown command \"tap\""},
-        BadRun{"missing script", {"--headless", "--script", "/nonexistent/x.script"},
+        BadRun{"missing script",
+               {"--headless", "--script", "/nonexistent/x.script"},
                "/nonexistent/x.script:0: cannot read the script file"},
         BadRun{"unknown flag", {"--headless", "--bogus"}, "Usage"},
         BadRun{"no script", {"--headless"}, "--headless needs --script FILE"},
-        BadRun{"bad seed", {"--headless", "--script", std::string(FENCELINE_TEST_DATA) + "/swipe.script", "--seed", "x"},
+        BadRun{"bad seed",
+               {"--headless", "--script", std::string(FENCELINE_TEST_DATA) + "/swipe.script", "--seed", "x"},
                "Usage"},
         BadRun{"unknown trace",
                {"--headless", "--script", std::string(FENCELINE_TEST_DATA) + "/swipe.script", "--trace", "audio,video"},
@@ -153,7 +159,8 @@ TEST_F(RunnerTest, HelpAndVersionExitZero) {
 
 TEST_F(RunnerTest, ASettingsFileIsCreatedWhenMissing) {
   const fs::path settings = dir / "cfg" / "settings.json";
-  const Outcome r = Fenceline({"--headless", "--script", Script("s.script", "frames 2\n"), "--settings", settings.string()});
+  const Outcome r =
+      Fenceline({"--headless", "--script", Script("s.script", "frames 2\n"), "--settings", settings.string()});
   ASSERT_EQ(r.code, 0) << r.err;
   ASSERT_TRUE(fs::exists(settings));
   EXPECT_TRUE(nlohmann::json::parse(Slurp(settings)).is_object());

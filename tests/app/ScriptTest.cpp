@@ -1,9 +1,9 @@
 // The headless runner's script format: every command, and one clear
 // "FILE:LINE: what is wrong" for every bad line.
 
-#include "app/Script.h"
-
 #include <gtest/gtest.h>
+
+#include "app/Script.h"
 
 namespace fenceline {
 namespace {
@@ -87,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"wait nan", "play.script:1: \"wait\" needs a number of seconds of 0 or more, got \"nan\""},
         BadLine{"frames 2.5", "play.script:1: \"frames\" needs a whole number of 0 or more, got \"2.5\""},
         BadLine{"frames -1", "play.script:1: \"frames\" needs a whole number of 0 or more, got \"-1\""},
-        BadLine{"frames 99999999999999999999", "play.script:1: \"frames\" needs a whole number of 0 or more, got \"99999999999999999999\""},
+        BadLine{"frames 99999999999999999999",
+                "play.script:1: \"frames\" needs a whole number of 0 or more, got \"99999999999999999999\""},
         BadLine{"down 10 x", "play.script:1: \"down\" needs numbers, got \"x\""},
         BadLine{"drag 10px 3", "play.script:1: \"drag\" needs numbers, got \"10px\""},
         BadLine{"down-world 1 2 1e999", "play.script:1: \"down-world\" needs numbers, got \"1e999\""}));

@@ -67,9 +67,9 @@ TEST_F(AudioEffectsTest, ChangeZapScalesByTheReferenceDistanceWithAFloorOfAQuart
     float beamDist, distIs, zapStandard, expected;
   };
   const Case cases[] = {
-      {15.0f, 15.0f, 0.5f, 0.5f},  {15.0f, 7.5f, 0.5f, 0.25f}, {15.0f, 3.0f, 0.5f, 0.25f},
-      {15.0f, 0.0f, 0.5f, 0.25f},  {15.0f, -4.0f, 0.5f, 0.25f}, {15.0f, 30.0f, 0.5f, 1.0f},
-      {10.0f, 10.0f, 0.5f, 0.5f},  {10.0f, 15.0f, 0.5f, 0.75f}, {15.0f, 15.0f, 2.0f, 2.0f},
+      {15.0f, 15.0f, 0.5f, 0.5f}, {15.0f, 7.5f, 0.5f, 0.25f},  {15.0f, 3.0f, 0.5f, 0.25f},
+      {15.0f, 0.0f, 0.5f, 0.25f}, {15.0f, -4.0f, 0.5f, 0.25f}, {15.0f, 30.0f, 0.5f, 1.0f},
+      {10.0f, 10.0f, 0.5f, 0.5f}, {10.0f, 15.0f, 0.5f, 0.75f}, {15.0f, 15.0f, 2.0f, 2.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "beamDist " << c.beamDist << " distIs " << c.distIs);

@@ -17,9 +17,9 @@ namespace fenceline {
 namespace {
 
 // Every name a caller in the game plays.
-const char* const kGameSounds[] = {"Walk", "Click",      "PreBoom",    "Connected", "ActualBoom", "AddFence",
-                                   "SelectPath", "ExtraMoves", "Arrow", "Spike",     "CellBreak",  "Flip",
-                                   "Win",  "Fail",       "Zapping",    "IdleRev",   "Rev2"};
+const char* const kGameSounds[] = {"Walk",       "Click",      "PreBoom", "Connected", "ActualBoom", "AddFence",
+                                   "SelectPath", "ExtraMoves", "Arrow",   "Spike",     "CellBreak",  "Flip",
+                                   "Win",        "Fail",       "Zapping", "IdleRev",   "Rev2"};
 const std::set<std::string> kLoops = {"Walk", "IdleRev", "Rev2"};
 
 const Sound* Find(const std::vector<Sound>& bank, const std::string& name) {

@@ -51,8 +51,8 @@ TEST_F(GameBoardTest, GridOfPadsAndWallPositions) {
     places.insert({static_cast<int>(std::lround(p.x * 100)), static_cast<int>(std::lround(p.z * 100))});
     // Side walls are turned a quarter about the vertical axis.
     EXPECT_NEAR(std::fabs(f->object().right().z), f->isSide ? 1.0f : 0.0f, 1e-5f);
-    const bool onEdge = std::fabs(std::fabs(p.x) - 2.6f) < 1e-3f || std::fabs(p.z + 4.65f) < 1e-3f ||
-                        std::fabs(p.z - 4.45f) < 1e-3f;
+    const bool onEdge =
+        std::fabs(std::fabs(p.x) - 2.6f) < 1e-3f || std::fabs(p.z + 4.65f) < 1e-3f || std::fabs(p.z - 4.45f) < 1e-3f;
     EXPECT_EQ(f->isBorder, onEdge) << p.x << "," << p.z;
   }
   EXPECT_EQ(border, 22);
@@ -100,8 +100,8 @@ TEST_F(GameBoardTest, BorderBodiesReachOutwardOnly) {
     ++checked;
     EXPECT_NEAR(box->size.z, 1.16f, 1e-6f);
     // The thick part lies beyond the edge, away from the pads.
-    const platform::Vec2 out = f->isSide ? platform::Vec2(wall.x > 0 ? 1.0f : -1.0f, 0.0f)
-                                         : platform::Vec2(0.0f, wall.z > 0 ? 1.0f : -1.0f);
+    const platform::Vec2 out =
+        f->isSide ? platform::Vec2(wall.x > 0 ? 1.0f : -1.0f, 0.0f) : platform::Vec2(0.0f, wall.z > 0 ? 1.0f : -1.0f);
     const platform::Vec2 shift(centre.x - wall.x, centre.z - wall.z);
     EXPECT_NEAR(glm::dot(shift, out), 0.5f, 1e-4f);
   }

@@ -43,9 +43,9 @@ class PeopleTest : public ::testing::Test {
 };
 
 TEST_F(PeopleTest, ContactRuleByTag) {
-  const std::vector<std::pair<std::string, bool>> cases = {
-      {"Person0", false}, {"Fence", false}, {"Untagged", false}, {"Person2", true}, {"Person3", true},
-      {"FenceHit", true}, {"Spikes", true}};
+  const std::vector<std::pair<std::string, bool>> cases = {{"Person0", false}, {"Fence", false},  {"Untagged", false},
+                                                           {"Person2", true},  {"Person3", true}, {"FenceHit", true},
+                                                           {"Spikes", true}};
   for (const auto& [tag, loses] : cases) {
     SCOPED_TRACE(tag);
     Fresh();
@@ -70,10 +70,14 @@ TEST_F(PeopleTest, TriggerRules) {
     float yaw;           // stickman's turn, -1: unchanged
   };
   const std::vector<Case> cases = {
-      {"FallArea", true, true, true, {0, 0, 0}, -1},   {"CellTrigger", true, true, true, {0, 0, 0}, -1},
-      {"End", false, true, true, {0, 0, 0}, -1},       {"CellTriggerR", false, false, false, {1, 0, 0}, 90},
-      {"CellTriggerL", false, false, false, {-1, 0, 0}, 270}, {"CellTriggerU", false, false, false, {0, 0, 1}, 0},
-      {"CellTriggerD", false, false, false, {0, 0, -1}, 180}, {"Nothing", false, false, false, {0, 0, 0}, -1},
+      {"FallArea", true, true, true, {0, 0, 0}, -1},
+      {"CellTrigger", true, true, true, {0, 0, 0}, -1},
+      {"End", false, true, true, {0, 0, 0}, -1},
+      {"CellTriggerR", false, false, false, {1, 0, 0}, 90},
+      {"CellTriggerL", false, false, false, {-1, 0, 0}, 270},
+      {"CellTriggerU", false, false, false, {0, 0, 1}, 0},
+      {"CellTriggerD", false, false, false, {0, 0, -1}, 180},
+      {"Nothing", false, false, false, {0, 0, 0}, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tag);

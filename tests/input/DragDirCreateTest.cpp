@@ -1,8 +1,8 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <set>
-#include <fmt/format.h>
 #include <string>
 #include <vector>
 
@@ -152,10 +152,14 @@ TEST_F(DragDirCreateTest, DispatchByModeAndTag) {
     std::string logLine;
   };
   const std::vector<Case> cases = {
-      {1, 1, false, true, false, ""},        {1, 1, true, false, false, ""},
-      {0, 1, false, true, false, "FenceHit Hitsname"}, {0, 1, true, false, false, ""},
-      {0, 0, true, false, true, "MovePad Hitsname"},   {0, 0, false, false, false, ""},
-      {1, 0, true, false, false, ""},        {1, 0, false, false, false, ""},
+      {1, 1, false, true, false, ""},
+      {1, 1, true, false, false, ""},
+      {0, 1, false, true, false, "FenceHit Hitsname"},
+      {0, 1, true, false, false, ""},
+      {0, 0, true, false, true, "MovePad Hitsname"},
+      {0, 0, false, false, false, ""},
+      {1, 0, true, false, false, ""},
+      {1, 0, false, false, false, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "gameType " << c.gameType << " shotType " << c.shotType

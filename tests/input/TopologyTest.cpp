@@ -1,6 +1,7 @@
 // Physics must agree with the board: every line drawn through the real
 // touch path is won exactly when the walls separate the colours, on many
 // seeds, and no figure ever escapes its region, the board or the walls.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,11 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "board/MovePadController.h"
 #include "figures/People.h"
 #include "platform/Physics.h"
-#include <fmt/format.h>
-
-#include "board/MovePadController.h"
 #include "state/Manager.h"
 #include "support/GameFixture.h"
 #include "support/Swipe.h"
@@ -48,13 +47,15 @@ const std::vector<LineCase>& Lines() {
       {1, "ColumnX0", Column(2, 0, 6), true},
       {1, "PocketLowRight", {Side(0, 3), Side(1, 3), Side(2, 3), Top(3, 3)}, false},
       {1, "ColumnX13Upper", Column(3, 2, 6), false},
-      {2, "LowPenWithNeck",
+      {2,
+       "LowPenWithNeck",
        {Top(3, 0), Top(3, 1), Side(3, 2), Side(4, 2), Top(5, 2), Side(4, 3), Side(3, 3), Top(3, 3)},
        true},
       {2, "HighPenWithNeck", {Top(4, 0), Side(3, 1), Top(3, 1), Side(3, 2), Side(4, 2), Top(5, 2), Top(5, 3)}, true},
       {2, "Row3", Row(3), false},
       {2, "Row5", Row(5), false},
-      {3, "PenAndSplitDown",
+      {3,
+       "PenAndSplitDown",
        {Side(6, 3), Side(5, 3), Top(5, 2), Top(5, 1), Side(5, 1), Top(6, 1), Side(5, 2), Side(4, 2), Side(3, 2),
         Side(2, 2), Side(1, 2), Side(0, 2)},
        true},
@@ -157,10 +158,9 @@ TEST_P(TopologyTest, PhysicsDecidesAsTheWallsDivide) {
     }
   }
   std::sort(firstTouch.begin(), firstTouch.end());
-  std::string touch = firstTouch.empty()
-                          ? std::string("none")
-                          : fmt::format("{:.2f} / {:.2f} / {:.2f}", firstTouch.front(),
-                                        firstTouch[firstTouch.size() / 2], firstTouch.back());
+  std::string touch = firstTouch.empty() ? std::string("none")
+                                         : fmt::format("{:.2f} / {:.2f} / {:.2f}", firstTouch.front(),
+                                                       firstTouch[firstTouch.size() / 2], firstTouch.back());
   std::printf("[topology] board %d %-16s won %2d/%d  first touch min/median/max %s  least region reach %.2f\n",
               line.board, line.name.c_str(), won, kSeeds, touch.c_str(), reachShareMin);
 }

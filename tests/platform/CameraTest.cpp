@@ -1,7 +1,6 @@
-#include "platform/Camera.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/Camera.h"
 #include "platform/Object.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"

@@ -1,13 +1,12 @@
 // The debug log and the recording services beside it.
 
-#include "platform/Log.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "platform/Log.h"
 #include "platform/Services.h"
 
 namespace platform {
@@ -16,7 +15,8 @@ namespace {
 TEST(LogTest, LinesGoOutVerbatimOneACallToEverySink) {
   Log log;
   std::vector<std::string> seen;
-  log.AddSink([&](std::string_view ch, std::string_view text) { seen.push_back(std::string(ch) + "|" + std::string(text)); });
+  log.AddSink(
+      [&](std::string_view ch, std::string_view text) { seen.push_back(std::string(ch) + "|" + std::string(text)); });
   log.KeepLines(true);
   log.Write("Killing good checkl ");
   log.Write("");
@@ -45,7 +45,8 @@ TEST(LogTest, TheFileSinkAppendsDebugLinesOnly) {
 TEST(ServicesTest, RecordingHapticsAndAnalyticsCountWhatTheyAreAsked) {
   Services services;
   std::vector<std::string> seen;
-  services.log.AddSink([&](std::string_view ch, std::string_view text) { seen.push_back(std::string(ch) + " " + std::string(text)); });
+  services.log.AddSink(
+      [&](std::string_view ch, std::string_view text) { seen.push_back(std::string(ch) + " " + std::string(text)); });
   services.haptics->LightImpact();
   services.haptics->LightImpact();
   EXPECT_EQ(dynamic_cast<RecordingHaptics&>(*services.haptics).impacts, 2);

@@ -1,8 +1,8 @@
 // Euler angles in the engine's convention and the 0..360 form.
 
-#include "platform/Math.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/Math.h"
 
 namespace platform {
 namespace {

@@ -1,11 +1,11 @@
 // The one random source: seeded sequences and its two ranges.
 
-#include "platform/Random.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 #include <vector>
+
+#include "platform/Random.h"
 
 namespace platform {
 namespace {

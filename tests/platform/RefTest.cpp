@@ -1,9 +1,8 @@
 // Generation-checked references to scene objects and their components.
 
-#include "platform/Ref.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/Ref.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
 

@@ -1,8 +1,7 @@
-#include "platform/Render.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/Object.h"
+#include "platform/Render.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
 

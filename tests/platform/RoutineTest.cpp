@@ -1,12 +1,11 @@
 // Timed routines: starting, waiting on exact frames, stopping, restarting,
 // ending with the owner, and the delayed call.
 
-#include "platform/Routine.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "platform/Routine.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
 

@@ -1,14 +1,13 @@
 // The scene tree: lifecycle order, deferred removal, references, objects kept
 // for the process, finding by name, parenting and Euler accessors.
 
-#include "platform/Scene.h"
-
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "platform/Scene.h"
 #include "platform/Services.h"
 #include "platform/Ui.h"
 
@@ -327,8 +326,8 @@ class Finger : public Component, public PointerHandler {
   void OnPointerUp(const PointerEvent& e) override { Note("up", e); }
   void OnEndDrag(const PointerEvent& e) override { Note("end", e); }
   void Note(const char* what, const PointerEvent& e) {
-    journal->push_back(fmt::format("{} {} {},{} d{},{}", object().name, what, e.position.x, e.position.y, e.delta.x,
-                                   e.delta.y));
+    journal->push_back(
+        fmt::format("{} {} {},{} d{},{}", object().name, what, e.position.x, e.position.y, e.delta.x, e.delta.y));
   }
 };
 

@@ -1,8 +1,6 @@
 // The settings store: memory and file-backed, with a write that a crash
 // cannot tear.
 
-#include "platform/Settings.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +9,8 @@
 #include <sstream>
 #include <stdexcept>
 #include <vector>
+
+#include "platform/Settings.h"
 
 namespace platform {
 namespace {
@@ -126,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(Table, SettingsBadFileTest,
                                            BadFile{"torn", "{\"stars\": 4, \"sf", {}},
                                            BadFile{"string value", "{\"stars\": 4, \"sfx\": \"on\"}", {{"stars", 4}}},
                                            BadFile{"too big", "{\"stars\": 4, \"sfx\": 99999999999}", {{"stars", 4}}},
-                                           BadFile{"too small", "{\"stars\": -4, \"sfx\": -2147483649}", {{"stars", -4}}}),
+                                           BadFile{
+                                               "too small", "{\"stars\": -4, \"sfx\": -2147483649}", {{"stars", -4}}}),
                          [](const auto& info) {
                            std::string n = info.param.name;
                            std::replace(n.begin(), n.end(), ' ', '_');

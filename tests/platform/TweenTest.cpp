@@ -1,12 +1,11 @@
 // Tweens (move, scale, rotate; loop types; local and world; stopping) and
 // the alpha cross-fades of screen elements.
 
-#include "platform/Tween.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/Scene.h"
 #include "platform/Services.h"
+#include "platform/Tween.h"
 #include "platform/Ui.h"
 
 namespace platform {
@@ -74,8 +73,10 @@ TEST_P(TweenLoopTest, LoopTypesRepeatOrTurnBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TweenLoopTest,
-                         ::testing::Values(LoopCase{LoopType::PingPong, 30, 5.0f}, LoopCase{LoopType::PingPong, 60, 10.0f},
-                                           LoopCase{LoopType::PingPong, 75, 7.5f}, LoopCase{LoopType::PingPong, 120, 0.0f},
+                         ::testing::Values(LoopCase{LoopType::PingPong, 30, 5.0f},
+                                           LoopCase{LoopType::PingPong, 60, 10.0f},
+                                           LoopCase{LoopType::PingPong, 75, 7.5f},
+                                           LoopCase{LoopType::PingPong, 120, 0.0f},
                                            LoopCase{LoopType::PingPong, 150, 5.0f}, LoopCase{LoopType::Loop, 90, 5.0f},
                                            LoopCase{LoopType::Loop, 135, 2.5f}, LoopCase{LoopType::None, 135, 10.0f}));
 

@@ -81,7 +81,7 @@ TEST_F(RoundFixture, BoardsCycleAndTheLastWinGoesBackToTheFirst) {
 TEST_F(RoundFixture, LossReplaysTheSameBoardAndSavesNothing) {
   const double t0 = game.time();
   gm.FinishLevel(true);
-  gm.FinishLevel(true);  // a second collision in the same frame
+  gm.FinishLevel(true);   // a second collision in the same frame
   gm.FinishLevel(false);  // and a late win report
   game.RunUntil(t0 + 2.11);
   EXPECT_EQ(Content(), "(none)");

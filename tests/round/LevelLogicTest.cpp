@@ -28,10 +28,15 @@ class WriteLog final : public platform::SettingsStore {
 TEST(StartUp, LogLinesInOrder) {
   HeadlessGame game;
   game.RunUntil(1.0);
-  const std::vector<std::string> expected = {
-      "--------- MANAGER AWAKE -------------", "Manager DeleteAll",       "--------- Globals AWAKE -------------",
-      "Manager SetData",                      "Manager.instance.level 0", "Manager.instance.realLevel 0",
-      "Manager.instance.level 0",             "Begin gameManager",        "InitialStart"};
+  const std::vector<std::string> expected = {"--------- MANAGER AWAKE -------------",
+                                             "Manager DeleteAll",
+                                             "--------- Globals AWAKE -------------",
+                                             "Manager SetData",
+                                             "Manager.instance.level 0",
+                                             "Manager.instance.realLevel 0",
+                                             "Manager.instance.level 0",
+                                             "Begin gameManager",
+                                             "InitialStart"};
   EXPECT_EQ(game.log(), expected);
   EXPECT_EQ(Manager::instance->gamesInSession, 1);
   EXPECT_TRUE(Manager::instance->allowShot);

@@ -29,7 +29,9 @@ struct Overlay : ::testing::Test {
       peg->localPosition = {1.3f, 0.0f, 2.0f};
     });
   }
-  platform::Vec3 Screen(const platform::Object& o) { return game.scene().mainCamera()->WorldToScreenPoint(o.position()); }
+  platform::Vec3 Screen(const platform::Object& o) {
+    return game.scene().mainCamera()->WorldToScreenPoint(o.position());
+  }
   platform::Vec3 HandPos() { return hands.tapHandImage->object().position(); }
   float HandAlpha() { return hands.tapHandImage->alpha; }
   float Scale() { return hands.tapHand->localScale.x; }
@@ -38,9 +40,9 @@ struct Overlay : ::testing::Test {
 TEST_F(Overlay, DragDemonstrationCycleTimeline) {
   struct Step {
     double at;
-    float alpha;      // of the hand image
-    float scale;      // of the tap hand
-    bool atGoal;      // hand image at the goal's screen point
+    float alpha;  // of the hand image
+    float scale;  // of the tap hand
+    bool atGoal;  // hand image at the goal's screen point
   };
   struct Case {
     bool scaleOn;
@@ -49,10 +51,21 @@ TEST_F(Overlay, DragDemonstrationCycleTimeline) {
   };
   // Times from the start of a cycle, on frame boundaries.
   const Case cases[] = {
-      {true, 2.0, {{0.2, 1.0f, 1.0f, false}, {0.4, 1.0f, 2.5f, false}, {1.1, 1.0f, 2.5f, true},
-                   {1.5, 1.0f, 1.0f, true}, {1.7, 1.0f, 2.5f, true}, {1.9, 0.0f, 2.5f, true}}},
-      {false, 1.4, {{0.2, 1.0f, 1.0f, false}, {0.4, 1.0f, 1.0f, false}, {0.9, 1.0f, 1.0f, true},
-                    {1.1, 1.0f, 1.0f, true}, {1.3, 0.0f, 1.0f, true}}},
+      {true,
+       2.0,
+       {{0.2, 1.0f, 1.0f, false},
+        {0.4, 1.0f, 2.5f, false},
+        {1.1, 1.0f, 2.5f, true},
+        {1.5, 1.0f, 1.0f, true},
+        {1.7, 1.0f, 2.5f, true},
+        {1.9, 0.0f, 2.5f, true}}},
+      {false,
+       1.4,
+       {{0.2, 1.0f, 1.0f, false},
+        {0.4, 1.0f, 1.0f, false},
+        {0.9, 1.0f, 1.0f, true},
+        {1.1, 1.0f, 1.0f, true},
+        {1.3, 0.0f, 1.0f, true}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scaleOn ? "scaleOn" : "no scale");

@@ -45,12 +45,10 @@ TEST(Letterbox, MapsWindowPointsToTheVirtualScreen) {
     Vec2 expected;  // virtual screen point, origin bottom-left
   };
   const Case cases[] = {
-      {{540, 960}, {0, 0}, {0, 960}},            // same size: only y flips
-      {{540, 960}, {540, 960}, {540, 0}},
-      {{1080, 960}, {270, 960}, {0, 0}},         // wide: bars left and right
-      {{1080, 960}, {540, 480}, {270, 480}},
-      {{540, 1920}, {270, 480}, {270, 960}},     // tall: bars above and below
-      {{270, 480}, {135, 120}, {270, 720}},      // half size
+      {{540, 960}, {0, 0}, {0, 960}},                                                // same size: only y flips
+      {{540, 960}, {540, 960}, {540, 0}},    {{1080, 960}, {270, 960}, {0, 0}},      // wide: bars left and right
+      {{1080, 960}, {540, 480}, {270, 480}}, {{540, 1920}, {270, 480}, {270, 960}},  // tall: bars above and below
+      {{270, 480}, {135, 120}, {270, 720}},                                          // half size
   };
   for (const Case& c : cases) {
     const Letterbox b = Letterbox::Fit(c.window, {540, 960});
@@ -221,12 +219,14 @@ TEST(Command, WritesAScreenshotOfAScriptedRun) {
   std::filesystem::create_directories(dir);
   const auto script = dir / "tap.txt", png = dir / "out.png";
   std::filesystem::remove(png);
-  std::ofstream(script) << "# a tap in the middle of the board\nwait 0.3\ndown 270 480\ndrag 280 520\nup 280 520\nwait 0.2\n";
+  std::ofstream(script)
+      << "# a tap in the middle of the board\nwait 0.3\ndown 270 480\ndrag 280 520\nup 280 520\nwait 0.2\n";
   // This binary already runs under an X server; a second xvfb-run of its
   // own only races the first for a display number on a busy machine.
   const std::string server = std::getenv("DISPLAY") ? "" : "xvfb-run -a ";
-  const Outcome o = RunCommand("ALSOFT_DRIVERS=null XDG_CONFIG_HOME=" + dir.string() + " " + server + FENCELINE_BINARY
-                        " --script " + script.string() + " --screenshot " + png.string() + " --at 1.0");
+  const Outcome o =
+      RunCommand("ALSOFT_DRIVERS=null XDG_CONFIG_HOME=" + dir.string() + " " + server + FENCELINE_BINARY " --script " +
+                 script.string() + " --screenshot " + png.string() + " --at 1.0");
   ASSERT_EQ(o.status, 0) << o.err;
   int w = 0, h = 0, n = 0;
   unsigned char* data = stbi_load(png.string().c_str(), &w, &h, &n, 3);

@@ -48,9 +48,8 @@ unsigned OpenAlAudioDevice::Buffer(const AudioClip& clip) {
   // the clip's identity for the life of the process.
   if (auto it = buffers_.find(&clip); it != buffers_.end()) return it->second;
   std::vector<std::int16_t> pcm(clip.samples.size());
-  std::transform(clip.samples.begin(), clip.samples.end(), pcm.begin(), [](float s) {
-    return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
-  });
+  std::transform(clip.samples.begin(), clip.samples.end(), pcm.begin(),
+                 [](float s) { return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f)); });
   ALuint buffer = 0;
   alGetError();
   alGenBuffers(1, &buffer);

@@ -26,7 +26,7 @@ struct Draws {
 };
 
 // The bright party colours of confetti.
-constexpr Vec4 kPalette[] = {{0.98f, 0.33f, 0.38f, 1.0f}, {1.0f, 0.78f, 0.20f, 1.0f}, {0.25f, 0.75f, 0.45f, 1.0f},
+constexpr Vec4 kPalette[] = {{0.98f, 0.33f, 0.38f, 1.0f}, {1.0f, 0.78f, 0.20f, 1.0f},  {0.25f, 0.75f, 0.45f, 1.0f},
                              {0.24f, 0.56f, 0.98f, 1.0f}, {0.70f, 0.40f, 0.95f, 1.0f}, {1.0f, 0.55f, 0.20f, 1.0f}};
 
 // Position under constant gravity `g` and linear drag `k` after `t`.

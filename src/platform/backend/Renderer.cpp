@@ -23,7 +23,17 @@ namespace platform::backend {
 namespace {
 
 // Looks of the flat pass, as the quad fragment shader numbers them.
-enum Look : int { kSolid = 0, kPanel = 1, kDisc = 2, kBlob = 3, kTick = 4, kHand = 5, kText = 6, kRing = 7, kStreak = 8 };
+enum Look : int {
+  kSolid = 0,
+  kPanel = 1,
+  kDisc = 2,
+  kBlob = 3,
+  kTick = 4,
+  kHand = 5,
+  kText = 6,
+  kRing = 7,
+  kStreak = 8
+};
 
 constexpr int kShapeCount = 7;
 constexpr Vec4 kBarColor{0.10f, 0.11f, 0.13f, 1.0f};
@@ -149,8 +159,9 @@ struct Renderer::Impl {
       return false;
     }
     auto loc = [this](const char* n) { return glGetUniformLocation(meshProgram, n); };
-    mu = {loc("u_model"), loc("u_normalMatrix"), loc("u_viewProj"), loc("u_scale"),   loc("u_capOffset"), loc("u_color"),
-          loc("u_emission"), loc("u_eye"),        loc("u_lightDir"), loc("u_outline"), loc("u_ringPixels")};
+    mu = {loc("u_model"),     loc("u_normalMatrix"), loc("u_viewProj"),  loc("u_scale"),
+          loc("u_capOffset"), loc("u_color"),        loc("u_emission"),  loc("u_eye"),
+          loc("u_lightDir"),  loc("u_outline"),      loc("u_ringPixels")};
     quadMvp = glGetUniformLocation(quadProgram, "u_mvp");
     quadTexture = glGetUniformLocation(quadProgram, "u_texture");
 
@@ -249,7 +260,9 @@ struct Renderer::Impl {
   void DrawText(const TextTexture& t, Vec2 corner, Vec4 color) {
     UseTexture(t.texture);
     const Vec2 s = TextSize(t);
-    const Vec3 c[4] = {{corner.x, corner.y, 0}, {corner.x + s.x, corner.y, 0}, {corner.x + s.x, corner.y + s.y, 0},
+    const Vec3 c[4] = {{corner.x, corner.y, 0},
+                       {corner.x + s.x, corner.y, 0},
+                       {corner.x + s.x, corner.y + s.y, 0},
                        {corner.x, corner.y + s.y, 0}};
     Quad(c, color, kText, s, {0, 1}, {1, 0});  // the texture's first row is the text's top
     UseTexture(white);
@@ -284,8 +297,8 @@ struct Renderer::Impl {
     glUniform4fv(mu.color, 1, glm::value_ptr(r.material.color));
     glUniform1f(mu.emission, r.material.emission);
     // Outlines of round shapes would show their facets: those are drawn faint instead.
-    const bool flatOutline = r.material.outline && (r.shape == MeshShape::Quad || r.shape == MeshShape::Plane ||
-                                                    r.shape == MeshShape::Box);
+    const bool flatOutline =
+        r.material.outline && (r.shape == MeshShape::Quad || r.shape == MeshShape::Plane || r.shape == MeshShape::Box);
     glUniform1i(mu.outline, flatOutline ? 1 : 0);
     glUniform1f(mu.ringPixels, ringPixels);
     if (r.material.outline && !flatOutline) {

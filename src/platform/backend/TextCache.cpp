@@ -46,7 +46,8 @@ bool TextCache::Init(std::ostream& warnings) {
   boldPath_ = FindFontFile("DejaVu Sans:bold");
   if (boldPath_.empty()) boldPath_ = regular_;
   if (regular_.empty()) {
-    warnings << "fenceline: no DejaVu Sans font found through fontconfig (install fonts-dejavu-core); texts are not drawn\n";
+    warnings
+        << "fenceline: no DejaVu Sans font found through fontconfig (install fonts-dejavu-core); texts are not drawn\n";
     return false;
   }
   if (TTF_Init() != 0) {

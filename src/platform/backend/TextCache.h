@@ -17,7 +17,7 @@ namespace platform::backend {
 
 struct TextTexture {
   unsigned texture = 0;
-  int width = 0;   // pixels
+  int width = 0;  // pixels
   int height = 0;
   std::int64_t lastUsed = 0;
 };

@@ -2,11 +2,11 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <fmt/format.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fmt/format.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -276,8 +276,8 @@ class WindowRun {
   void DrawAndPresent() {
     int fw = 0, fh = 0;
     SDL_GL_GetDrawableSize(window_, &fw, &fh);
-    const Letterbox box = Letterbox::Fit(Vec2(static_cast<float>(fw), static_cast<float>(fh)),
-                                         session_->scene().screenSize());
+    const Letterbox box =
+        Letterbox::Fit(Vec2(static_cast<float>(fw), static_cast<float>(fh)), session_->scene().screenSize());
     const Viewport vp{static_cast<int>(std::lround(box.x)),
                       static_cast<int>(std::lround(static_cast<float>(fh) - box.y - box.height)),
                       static_cast<int>(std::lround(box.width)), static_cast<int>(std::lround(box.height))};
@@ -300,7 +300,8 @@ class WindowRun {
     const platform::Scene& scene = session_->scene();
     int figures = 0;
     scene.ForEachActive<platform::Animator>([&figures](const platform::Animator&) { ++figures; });
-    overlay_.push_back(fmt::format("{:.0f} fps   frame {}   t {:.2f} s", fps_, scene.clock().frame(), scene.clock().time()));
+    overlay_.push_back(
+        fmt::format("{:.0f} fps   frame {}   t {:.2f} s", fps_, scene.clock().frame(), scene.clock().time()));
     overlay_.push_back(fmt::format("step {:.2f} ms (physics + game)   draw {:.2f} ms", stepMs_, drawMs_));
     overlay_.push_back(fmt::format("figures {}   bodies {}   objects {}", figures,
                                    session_->scene().physics().bodyCount(), scene.objectCount()));
@@ -347,7 +348,9 @@ class WindowRun {
           rumble_.Refresh();
           break;
         case SDL_MOUSEBUTTONDOWN:
-          if (!live || e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || pressed_ != Press::None) break;
+          if (!live || e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
+              pressed_ != Press::None)
+            break;
           {
             const Vec2 p{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
             if (!WindowBox().Contains(p)) break;  // a press on the bars is no press
