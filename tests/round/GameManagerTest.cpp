@@ -132,7 +132,15 @@ TEST_F(RoundFixture, HintShowsInTheFirstTwoRoundsBegunOnly) {
   EXPECT_TRUE(hintShown());
   EXPECT_EQ(m.gamesInSession, 2);
 
-  gm.OnPointerDown();  // the first touch hides it
+  // A press while input is closed is not accepted and hides nothing.
+  m.allowShot = false;
+  game.scene().DeliverPointer(platform::PointerKind::Down, {270.0f, 480.0f});
+  game.scene().DeliverPointer(platform::PointerKind::Up, {270.0f, 480.0f});
+  EXPECT_TRUE(hands.allHands[0]->activeSelf());
+  m.allowShot = true;
+  // The first accepted press hides it.
+  game.scene().DeliverPointer(platform::PointerKind::Down, {270.0f, 480.0f});
+  game.scene().DeliverPointer(platform::PointerKind::Up, {270.0f, 480.0f});
   game.RunFor(0.3);
   EXPECT_FALSE(hands.allHands[0]->activeSelf());
   EXPECT_FLOAT_EQ(hands.tapAndDragText->alpha, 0.0f);
