@@ -32,7 +32,7 @@ int Random::Range(int min, int maxExclusive) {
   const std::uint32_t limit = static_cast<std::uint32_t>(-span) % span;
   std::uint32_t r = Next();
   while (r < limit) r = Next();
-  return min + static_cast<int>(r % span);
+  return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(r % span));
 }
 
 }  // namespace platform
