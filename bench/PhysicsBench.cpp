@@ -55,6 +55,23 @@ const WallSpec kWalls[] = {
     {{0.0f, 1.0f, -4.55f}, {5.2f, 2.0f, 0.16f}}, {{0.0f, 1.0f, 4.55f}, {5.2f, 2.0f, 0.16f}},
 };
 
+// Times one step per iteration; every kCycle steps the crowd goes back to
+// its start (untimed), so every run measures the same two seconds.
+template <class Reset, class Step>
+void StepCycled(benchmark::State& state, Reset& reset, Step step) {
+  reset();
+  int done = 0;
+  for (auto _ : state) {
+    if (done++ == kCycle) {
+      state.PauseTiming();
+      reset();
+      done = 1;
+      state.ResumeTiming();
+    }
+    step();
+  }
+}
+
 void BM_RawBulletStep(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   btDefaultCollisionConfiguration config;
@@ -100,17 +117,7 @@ void BM_RawBulletStep(benchmark::State& state) {
       bodies[i]->setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
     }
   };
-  reset();
-  int step = 0;
-  for (auto _ : state) {
-    if (step++ == kCycle) {
-      state.PauseTiming();
-      reset();
-      step = 1;
-      state.ResumeTiming();
-    }
-    world.stepSimulation(kDt, 0);
-  }
+  StepCycled(state, reset, [&] { world.stepSimulation(kDt, 0); });
   for (auto& b : bodies) world.removeRigidBody(b.get());
   for (auto& w : walls) world.removeCollisionObject(w.get());
 }
@@ -159,17 +166,7 @@ void BM_WorldStep(benchmark::State& state) {
       b.SetAngularVelocity(Vec3(0.0f));
     }
   };
-  reset();
-  int step = 0;
-  for (auto _ : state) {
-    if (step++ == kCycle) {
-      state.PauseTiming();
-      reset();
-      step = 1;
-      state.ResumeTiming();
-    }
-    physics.Step(kDt);
-  }
+  StepCycled(state, reset, [&] { physics.Step(kDt); });
   long reports = 0;
   for (auto* f : figures) reports += f->GetComponent<Touches>()->count;
   state.counters["reports"] = static_cast<double>(reports);
