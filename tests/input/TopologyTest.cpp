@@ -1,21 +1,14 @@
 // Physics must agree with the board: every line drawn through the real
 // touch path is won exactly when the walls separate the colours, on many
 // seeds, and no figure ever escapes its region, the board or the walls.
-#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
-#include <set>
+#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "board/MovePadController.h"
-#include "figures/People.h"
-#include "platform/Physics.h"
-#include "state/Manager.h"
-#include "support/GameFixture.h"
-#include "support/Swipe.h"
+#include "support/RoundPlay.h"
 #include "support/Topology.h"
 
 namespace fenceline::testing {
@@ -67,25 +60,6 @@ const std::vector<LineCase>& Lines() {
 }
 
 constexpr int kSeeds = 20;
-constexpr double kCheck = 2.0;  // the good-round check after the boom
-
-// The whole game, headless, started on board `board`: the store is wiped
-// at creation and read on the first frame, so a board index written in
-// between is where the launch begins.
-struct Round {
-  explicit Round(int board, std::uint64_t seed) : game(HeadlessGame::Options{.seed = seed}) {
-    game.store().SetInt("currentLevel", board);
-    game.services().log.AddSink([this](std::string_view channel, std::string_view text) {
-      const double t = game.time();
-      if (channel == platform::Log::kDebug && text == "GoBoom ---- " && boomAt < 0) boomAt = t;
-      if (channel == "AUDIO" && text == "Play Fail" && failAt < 0) failAt = t;
-      if (channel == "AUDIO" && text == "Play Win" && winAt < 0) winAt = t;
-    });
-    game.RunFor(0.5);  // set-up and the round-start fade
-  }
-  HeadlessGame game;
-  double boomAt = -1.0, failAt = -1.0, winAt = -1.0;
-};
 
 class TopologyTest : public ::testing::TestWithParam<LineCase> {};
 
@@ -102,67 +76,26 @@ TEST_P(TopologyTest, PhysicsDecidesAsTheWallsDivide) {
   double reachShareMin = 1.0;
   for (int seed = 1; seed <= kSeeds; ++seed) {
     SCOPED_TRACE(::testing::Message() << line.name << " seed " << seed);
-    Round round(line.board, static_cast<std::uint64_t>(seed));
-    Manager& manager = *Manager::instance;
-    ASSERT_EQ(manager.level, line.board);
-    platform::Scene& scene = round.game.scene();
-    Swipe(scene, line.walls);
+    const RoundResult round = PlayRound(line.board, static_cast<std::uint64_t>(seed), line.walls);
+    ASSERT_EQ(round.level, line.board);
     ASSERT_GE(round.boomAt, 0.0) << "the line never reached the border";
-    EXPECT_EQ(round.game.CountLog("GoBoom ---- "), 1);
+    EXPECT_EQ(round.booms, 1);
     // The line raised exactly its own walls.
-    ASSERT_EQ(Topology::FromBoard(*manager.allFences).Regions(), regions);
-
-    std::set<int> reached;
-    bool escaped = false;
-    auto booms = manager.booms;
-    while (round.game.time() < round.boomAt + kCheck + 0.05) {
-      scene.RunFrame();
-      for (auto& bref : *booms) {
-        MovePadController* bomb = bref.get();
-        if (!bomb) continue;  // the round is over and its board gone
-        const int home = regions[4 * bomb->c + bomb->r];
-        for (platform::Object* f : bomb->object().children()) {
-          if (!f->GetComponent<People>()) continue;
-          const platform::Vec3 p = f->position();
-          const int pad = Topology::PadAt(p);
-          const bool out = pad < 0 || regions[pad] != home || p.y > 2.0f || p.y < -0.1f;
-          if (out && !escaped) {
-            ADD_FAILURE() << "figure of pad (" << bomb->c << "," << bomb->r << ") at " << p.x << "," << p.y << ","
-                          << p.z << " left its region";
-            escaped = true;
-          }
-          if (pad >= 0 && round.game.time() <= round.boomAt + kCheck) reached.insert(pad);
-        }
-      }
-    }
-    const bool lost = round.failAt >= 0.0;
-    EXPECT_NE(lost, round.winAt >= 0.0) << "exactly one result";
-    if (lost) {
-      firstTouch.push_back(round.failAt - round.boomAt);
-      EXPECT_LE(round.failAt, round.boomAt + kCheck + 1e-6);
+    ASSERT_EQ(round.raised, regions);
+    EXPECT_EQ(round.escape, "");
+    EXPECT_NE(round.lost, round.won) << "exactly one result";
+    if (round.lost) {
+      firstTouch.push_back(round.touchAfter);
+      EXPECT_LE(round.touchAfter, kGoodRoundCheck + 1e-6);
     } else {
       ++won;
     }
-    EXPECT_EQ(lost, !line.separates) << (lost ? "colours touched at " + std::to_string(round.failAt - round.boomAt)
-                                              : std::string("no touch within the check"));
-    std::set<int> crowded;
-    for (const auto& b : bombs) crowded.insert(regions[4 * b.c + b.r]);
-    for (int g : crowded) {
-      int pads = 0, hit = 0;
-      for (int p = 0; p < 28; ++p) {
-        if (regions[p] != g) continue;
-        ++pads;
-        hit += reached.count(p) > 0;
-      }
-      reachShareMin = std::min(reachShareMin, static_cast<double>(hit) / pads);
-    }
+    EXPECT_EQ(round.lost, !line.separates) << (round.lost ? "colours touched at " + std::to_string(round.touchAfter)
+                                                          : std::string("no touch within the check"));
+    reachShareMin = std::min(reachShareMin, LeastReach(regions, bombs, round.reached));
   }
-  std::sort(firstTouch.begin(), firstTouch.end());
-  std::string touch = firstTouch.empty() ? std::string("none")
-                                         : fmt::format("{:.2f} / {:.2f} / {:.2f}", firstTouch.front(),
-                                                       firstTouch[firstTouch.size() / 2], firstTouch.back());
   std::printf("[topology] board %d %-16s won %2d/%d  first touch min/median/max %s  least region reach %.2f\n",
-              line.board, line.name.c_str(), won, kSeeds, touch.c_str(), reachShareMin);
+              line.board, line.name.c_str(), won, kSeeds, Spread(firstTouch).c_str(), reachShareMin);
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, TopologyTest, ::testing::ValuesIn(Lines()),

@@ -194,40 +194,81 @@ TEST_F(PhysicsTest, AHeldBodyMovedByATweenPushesFreeBodies) {
   EXPECT_EQ(Rec(ball).collisions["Pusher"], 1);
 }
 
-// Two fast figures on either side of a thin wall: continuous collision adds
-// predictive points between them, but they never touch.
-TEST_F(PhysicsTest, PredictiveContactsAcrossAWallAreNotReported) {
+// Continuous collision sweeps a sphere from a fast body's centre along its
+// step and, where the sphere would hit, adds a predictive contact that holds
+// the body back. A sphere wider than the capsule stops the capsules apart,
+// and from then on every sweep starts already touching: Bullet puts those
+// predictive points at distance 0 though the shapes never meet. Driven fast
+// (continuous collision on), nothing may be reported while a gap is left;
+// driven slowly (off), the real touch must be.
+TEST_F(PhysicsTest, PredictiveContactsAreNotReportedAsTouches) {
   constexpr float r = 0.07f;
-  Floor();
-  Object& wall = Box("Wall", {0.0f, 1.0f, 0.0f}, {0.16f, 2.0f, 4.0f});
-  auto figure = [&](const char* name, float x, float vx) -> Object& {
-    Object& o = scene.CreateObject(name);
-    o.SetPosition({x, 0.15f, 0.0f});
-    auto& c = o.AddComponent<CapsuleCollider>();
-    c.radius = r;
-    c.height = 0.30f;
-    auto& b = o.AddComponent<RigidBody>();
-    b.freezeRotationX = b.freezeRotationZ = true;
-    b.ccdMotionThreshold = 0.3f * r;
-    b.ccdSweptSphereRadius = 0.8f * r;
-    b.neverSleep = true;
-    // Driven into the wall every step, as a crowd pressing on it is.
-    b.afterStep = [vx](RigidBody& body) { body.SetVelocity({vx, 0.0f, 0.0f}); };
-    b.SetVelocity({vx, 0.0f, 0.0f});
-    o.AddComponent<Recorder>();
-    return o;
+  constexpr float swept = 1.4f * r;
+  constexpr float far = 0.6f;  // the second capsule's centre, or the post's near face
+  struct Case {
+    const char* name;
+    bool post;
   };
-  Object& left = figure("Left", -0.215f, 30.0f);
-  Object& right = figure("Right", 0.215f, -30.0f);
-  scene.RunFor(0.5);
-  EXPECT_EQ(Rec(left).collisions["Right"], 0);
-  EXPECT_EQ(Rec(right).collisions["Left"], 0);
-  EXPECT_EQ(Rec(left).collisions["Wall"], 1);
-  EXPECT_EQ(Rec(right).collisions["Wall"], 1);
-  EXPECT_LT(left.position().x, -0.08f);  // the wall held them
-  EXPECT_GT(right.position().x, 0.08f);
-  EXPECT_NEAR(glm::dot(left.up(), kUp), 1.0f, 1e-4f);  // upright
-  (void)wall;
+  const Case cases[] = {{"two capsules head on", false}, {"a capsule at a thin post", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    float speed = 3.0f;  // 0.05 a step, above the continuous threshold
+    Services s;
+    Scene sc{s};
+    auto capsule = [&](const char* name, float x, float dir) -> Object& {
+      Object& o = sc.CreateObject(name);
+      o.SetPosition({x, 0.15f, 0.0f});
+      auto& col = o.AddComponent<CapsuleCollider>();
+      col.radius = r;
+      col.height = 0.30f;
+      auto& rb = o.AddComponent<RigidBody>();
+      rb.useGravity = false;
+      rb.freezeRotationX = rb.freezeRotationY = rb.freezeRotationZ = true;
+      rb.ccdMotionThreshold = 0.3f * r;
+      rb.ccdSweptSphereRadius = swept;
+      rb.neverSleep = true;
+      rb.afterStep = [&speed, dir](RigidBody& body) { body.SetVelocity({dir * speed, 0.0f, 0.0f}); };
+      rb.SetVelocity({dir * speed, 0.0f, 0.0f});
+      o.AddComponent<Recorder>();
+      return o;
+    };
+    Object& a = capsule("A", 0.0f, 1.0f);
+    Object* b = nullptr;
+    if (c.post) {
+      Object& post = sc.CreateObject("B");
+      post.SetPosition({far + 0.05f, 0.15f, 0.0f});
+      post.AddComponent<BoxCollider>().size = {0.1f, 1.0f, 1.0f};
+      post.AddComponent<Recorder>();
+      b = &post;
+    } else {
+      b = &capsule("B", far, -1.0f);
+    }
+    // The exact gap between the shapes, from the placements.
+    auto gap = [&] {
+      const float dx = b->position().x - a.position().x;
+      return c.post ? dx - 0.05f - r : dx - 2.0f * r;
+    };
+    sc.FlushCreation();
+    float least = gap();
+    for (int frame = 0; frame < 60; ++frame) {
+      const float before = gap();
+      sc.RunFrame();
+      least = std::min({least, before, gap()});
+      if (Rec(a).collisions["B"] > 0) {
+        ADD_FAILURE() << "touch reported in frame " << frame << " with the shapes " << before << " then " << gap()
+                      << " apart";
+        break;
+      }
+    }
+    EXPECT_GT(least, 0.02f);
+    EXPECT_LT(least, 0.04f) << "the shapes must come near enough for their bounds to overlap";
+    // Slow, without continuous collision, they do meet, and that is heard.
+    speed = 0.5f;
+    sc.RunFor(0.5);
+    EXPECT_LT(gap(), 0.005f);
+    EXPECT_EQ(Rec(a).collisions["B"], 1);
+    EXPECT_EQ(Rec(*b).collisions["A"], 1);
+  }
 }
 
 TEST_F(PhysicsTest, BodySettingsAndRemoval) {

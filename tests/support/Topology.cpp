@@ -57,28 +57,34 @@ std::array<int, 28> Topology::Regions() const {
   int next = 0;
   for (int start = 0; start < 28; ++start) {
     if (region[start] >= 0) continue;
-    std::vector<int> stack{start};
-    region[start] = next;
-    while (!stack.empty()) {
-      const int p = stack.back();
-      stack.pop_back();
-      const int c = p / 4, r = p % 4;
-      auto visit = [&](int cc, int rr, bool blocked) {
-        if (blocked || cc < 0 || cc > 6 || rr < 0 || rr > 3) return;
-        const int q = 4 * cc + rr;
-        if (region[q] < 0) {
-          region[q] = next;
-          stack.push_back(q);
-        }
-      };
-      visit(c + 1, r, c + 1 <= 6 && topBlocked_[c + 1][r]);
-      visit(c - 1, r, topBlocked_[c][r]);
-      visit(c, r + 1, r + 1 <= 3 && sideBlocked_[c][r + 1]);
-      visit(c, r - 1, sideBlocked_[c][r]);
+    const auto steps = StepsFrom(start);
+    for (int p = 0; p < 28; ++p) {
+      if (steps[p] >= 0) region[p] = next;
     }
     ++next;
   }
   return region;
+}
+
+std::array<int, 28> Topology::StepsFrom(int pad) const {
+  std::array<int, 28> steps;
+  steps.fill(-1);
+  std::vector<int> frontier{pad};
+  steps[pad] = 0;
+  for (std::size_t i = 0; i < frontier.size(); ++i) {
+    const int p = frontier[i];
+    const int c = p / 4, r = p % 4;
+    auto visit = [&](int cc, int rr, bool blocked) {
+      if (blocked || cc < 0 || cc > 6 || rr < 0 || rr > 3 || steps[4 * cc + rr] >= 0) return;
+      steps[4 * cc + rr] = steps[p] + 1;
+      frontier.push_back(4 * cc + rr);
+    };
+    visit(c + 1, r, c + 1 <= 6 && topBlocked_[c + 1][r]);
+    visit(c - 1, r, topBlocked_[c][r]);
+    visit(c, r + 1, r + 1 <= 3 && sideBlocked_[c][r + 1]);
+    visit(c, r - 1, sideBlocked_[c][r]);
+  }
+  return steps;
 }
 
 bool Topology::Mixed(const std::vector<GameBoard::Bomb>& bombs) const {

@@ -41,11 +41,15 @@ class Topology {
   // The raised walls (fenceUsed) of a built board.
   static Topology FromBoard(const RefList<FenceController>& fences);
   void Raise(const WallPlace& w);
+  bool Raised(const WallPlace& w) const { return w.side ? sideBlocked_[w.c][w.r] : topBlocked_[w.c][w.r]; }
 
   // Region id of every pad, 4 c + r.
   std::array<int, 28> Regions() const;
   // Whether some region holds bomb pads of two colours.
   bool Mixed(const std::vector<GameBoard::Bomb>& bombs) const;
+  // Pad steps from `pad` to every pad (4 c + r) through open edges, -1
+  // where it cannot go.
+  std::array<int, 28> StepsFrom(int pad) const;
   // The pad under a world point, as 4 c + r, or -1 off the grid.
   static int PadAt(platform::Vec3 world);
 
