@@ -149,10 +149,10 @@ MovePadController* MovePadController::GetEnPath() {
 
 void MovePadController::GoBoom() {
   PlayGameSound("PreBoom");
-  StartRoutine(ReleaseRout());
+  StartRoutine(GoBoomRout());
 }
 
-platform::Routine MovePadController::ReleaseRout() {
+platform::Routine MovePadController::GoBoomRout() {
   PlayGameSound("Connected");
   co_await platform::Wait{0.6f};
   PlayGameSound("ActualBoom");

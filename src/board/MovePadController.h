@@ -60,7 +60,7 @@ class MovePadController : public platform::Component {
   void GoBoom();
 
  private:
-  platform::Routine ReleaseRout();
+  platform::Routine GoBoomRout();
   void SetTouch(bool on);
 };
 
