@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "platform/Object.h"
 #include "platform/Scene.h"
@@ -29,7 +30,7 @@ void AudioManager::Awake() {
     scene().Remove(object());
   }
   for (auto& s : sounds) s.CreateSource(object());
-  fadeRouts_.assign(sounds.size(), {});
+  fadeRuns_.assign(sounds.size(), 0);
 }
 
 // ------------------------------------------------------------- helpers
@@ -152,19 +153,19 @@ void AudioManager::FadeInSound(const std::string& name) {
   Trace("FadeInSound " + name);
   const std::size_t i = Find(name);
   if (i == kMissing) return;
-  fadeRouts_.resize(sounds.size());
+  fadeRuns_.resize(sounds.size());
   // A newer fade-in on the same sound takes over from the older one.
-  fadeRouts_[i].Stop();
-  fadeRouts_[i] = StartRoutine(FadeInRout(i));
+  StartRoutine(FadeInRout(i, ++fadeRuns_[i]));
 }
 
 // Climbs from 0 by 0.01 a frame and stays just under 1; it never starts
 // playback and never goes back to the entry's scene volume.
-platform::Routine AudioManager::FadeInRout(std::size_t index) {
+platform::Routine AudioManager::FadeInRout(std::size_t index, std::uint32_t run) {
   SetSoundVolume(index, 0.0f);
   for (float i = 0.0f; i < 1.0f; i += kFadeInStep) {
     SetSoundVolume(index, i);
     co_await platform::NextFrame{};
+    if (fadeRuns_[index] != run) co_return;
   }
 }
 
@@ -175,8 +176,8 @@ void AudioManager::StopFade(const std::string& name) {
   Trace("StopFade " + name);
   const std::size_t i = Find(name);
   if (i == kMissing) return;
-  fadeRouts_.resize(sounds.size());
-  fadeRouts_[i].Stop();
+  fadeRuns_.resize(sounds.size());
+  ++fadeRuns_[i];
   SetSoundVolume(i, 0.0f);
 }
 
@@ -188,23 +189,25 @@ void AudioManager::Zapping() {
   isZapping = true;
   const std::size_t i = Find("Zapping");
   zapTime = 0.0f;
-  ZapRout = CreateRoutine(ZapRoutine(i));
-  VibeRout = CreateRoutine(VibeRoutine());
+  ZapRout = CreateRoutine(ZapRoutine(i, zapRun_));
+  VibeRout = CreateRoutine(VibeRoutine(zapRun_));
   ZapRout.Start();
   VibeRout.Start();
 }
 
 // zapTime is read before every wait, so a new interval starts at the next one.
-platform::Routine AudioManager::ZapRoutine(std::size_t index) {
+platform::Routine AudioManager::ZapRoutine(std::size_t index, std::uint32_t run) {
   for (;;) {
     co_await platform::Wait{zapTime};
+    if (run != zapRun_) co_return;
     if (auto* src = SourceOf(index)) src->PlayOneShot(sounds[index].clip, 1.0f);
   }
 }
 
-platform::Routine AudioManager::VibeRoutine() {
+platform::Routine AudioManager::VibeRoutine(std::uint32_t run) {
   for (;;) {
     co_await platform::Wait{zapTime};
+    if (run != zapRun_) co_return;
     const Manager* m = Manager::instance.get();
     const bool styleTicks = m && (m->vibeConfig == 0 || m->vibeConfig == 1);
     if (Settings().GetInt("vibe") == 1 && styleTicks) {
@@ -234,8 +237,12 @@ void AudioManager::KillZapping() {
   Trace("KillZapping");
   if (!isZapping) return;
   isZapping = false;
-  ZapRout.Stop();
-  VibeRout.Stop();
+  ++zapRun_;
+  // Woken once more at once, each routine finds its run over and ends there.
+  for (const auto* rout : {&ZapRout, &VibeRout}) {
+    rout->Stop();
+    rout->Start();
+  }
 }
 
 // ----------------------------------------------------------------- rev

@@ -75,12 +75,15 @@ class AudioManager : public platform::Component {
 
   platform::Routine PlayDelayRout(std::string name, float del, bool loopOn);
   platform::Routine IntervalRout(std::size_t id, float del);
-  platform::Routine FadeInRout(std::size_t index);
-  platform::Routine ZapRoutine(std::size_t index);
-  platform::Routine VibeRoutine();
+  platform::Routine FadeInRout(std::size_t index, std::uint32_t run);
+  platform::Routine ZapRoutine(std::size_t index, std::uint32_t run);
+  platform::Routine VibeRoutine(std::uint32_t run);
 
-  // The fade-in running on each entry, so that a fade-out can end it.
-  std::vector<platform::RoutineHandle> fadeRouts_;
+  // A stopped routine keeps its frame for as long as the service lives, so
+  // the fades and the zapping are ended by moving their run number on: a
+  // routine that wakes to a newer number ends there, doing nothing more.
+  std::vector<std::uint32_t> fadeRuns_;  // per entry
+  std::uint32_t zapRun_ = 0;
 };
 
 }  // namespace fenceline

@@ -127,6 +127,28 @@ TEST_F(AudioEffectsTest, KillZappingStopsBothAndZappingAfterwardsStartsFresh) {
   EXPECT_EQ(t.ticks, (Frames_{94, 95, 96}));
 }
 
+// A control may start and kill zapping, or bring a rev in and out, many
+// times a round: nothing may be left behind by the ones that ended.
+TEST_F(AudioEffectsTest, EndedZapsAndFadesLeaveNoRoutinesBehind) {
+  const std::size_t idle = scene->routines().liveCount();
+  for (int round = 0; round < 5; ++round) {
+    audio->Zapping();
+    audio->ChangeZap(1000.0f);  // a long wait under way when the zapping ends
+    Frames(2);
+    audio->KillZapping();
+    EXPECT_EQ(scene->routines().liveCount(), idle);
+
+    audio->FadeInSound("IdleRev");
+    Frames(3);
+    audio->FadeInSound("IdleRev");  // takes over from the first
+    Frames(3);
+    audio->StopFade("IdleRev");
+    Frames(1);
+    EXPECT_EQ(scene->routines().liveCount(), idle);
+    EXPECT_EQ(Volume("IdleRev"), 0.0f);
+  }
+}
+
 TEST_F(AudioEffectsTest, TheVibeSwitchGatesTheTicksButNotTheZaps) {
   audio->Zapping();
   audio->ChangeZap(manager->beamDist);
