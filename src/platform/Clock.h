@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace platform {
 
@@ -27,9 +28,13 @@ class GameClock {
   // Whole frames a wait of `seconds` spans: the first frame whose time has
   // reached now + seconds. A tolerance of 1e-4 frames keeps float literals
   // such as 0.3f on frame 18 rather than 19.
+  // No positive length (zero, negative, NaN): none. A wait too long for any
+  // run (infinite included) is capped where frame + wait cannot overflow.
   std::int64_t FramesFor(double seconds) const {
-    if (seconds <= 0.0) return 0;
-    return static_cast<std::int64_t>(std::ceil(seconds / step_ - 1e-4));
+    if (!(seconds > 0.0)) return 0;
+    constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max() / 2;
+    const double frames = std::ceil(seconds / step_ - 1e-4);
+    return frames < static_cast<double>(kNever) ? static_cast<std::int64_t>(frames) : kNever;
   }
   // The frame a wait of `seconds` started now ends on (always a frame still to run).
   std::int64_t DueFrame(double seconds) const {

@@ -2,6 +2,7 @@
 // delayed and interval plays, the "sfx" gate, fades, name lookup and the
 // one live copy.
 #include <functional>
+#include <limits>
 
 #include "audio/AudioFixture.h"
 
@@ -132,6 +133,28 @@ TEST_F(AudioTest, IntervalSlotsBelongToTheirIdAndFreeThemselves) {
   audio->PlayInterval("Click", 2.0f, 0);
   EXPECT_EQ(Plays("click"), 3);
   EXPECT_EQ(Plays("click2"), 0);
+}
+
+// A delay longer than any run never comes; one that is no length at all
+// (NaN, like zero) comes in the next frame.
+TEST_F(AudioTest, EndlessDelaysNeverComeAndANaNDelayWaitsOneFrame) {
+  const float endless[] = {std::numeric_limits<float>::infinity(), 1e30f};
+  for (std::size_t i = 0; i < std::size(endless); ++i) {
+    SCOPED_TRACE(endless[i]);
+    audio->PlayDelay("Win", endless[i]);
+    audio->PlayInterval("Click", endless[i], static_cast<std::int32_t>(i));
+  }
+  Frames(600);
+  EXPECT_EQ(Plays("win"), 0);
+  EXPECT_EQ(Plays("click"), 2);
+  EXPECT_TRUE(audio->intervalBools[0]);
+  EXPECT_TRUE(audio->intervalBools[1]);
+
+  audio->PlayDelay("Walk", std::numeric_limits<float>::quiet_NaN());
+  audio->PlayInterval("Click", std::numeric_limits<float>::quiet_NaN(), 2);
+  Frames(1);
+  EXPECT_EQ(Plays("walk"), 1);
+  EXPECT_FALSE(audio->intervalBools[2]);
 }
 
 TEST_F(AudioTest, AnIntervalIdOutsideTheSlotsPlaysNothingAndSaysSoOnce) {
