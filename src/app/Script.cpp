@@ -31,13 +31,13 @@ bool ParseCount(const std::string& word, std::int64_t& out) {
   return true;
 }
 
-struct Spec {
+struct CommandInfo {
   const char* name;
   ScriptCommand::Kind kind;
   int args;
 };
 
-constexpr Spec kCommands[] = {
+constexpr CommandInfo kCommands[] = {
     {"wait", ScriptCommand::Kind::Wait, 1},
     {"frames", ScriptCommand::Kind::Frames, 1},
     {"down", ScriptCommand::Kind::Down, 2},
@@ -68,18 +68,18 @@ bool ParseScript(const std::string& path, const std::string& text, Script& scrip
       error = fmt::format("{}:{}: {}", path, lineNo, what);
       return false;
     };
-    const Spec* spec = nullptr;
-    for (const Spec& s : kCommands) {
-      if (w[0] == s.name) spec = &s;
+    const CommandInfo* command = nullptr;
+    for (const CommandInfo& s : kCommands) {
+      if (w[0] == s.name) command = &s;
     }
-    if (!spec) return fail(fmt::format("unknown command \"{}\"", w[0]));
+    if (!command) return fail(fmt::format("unknown command \"{}\"", w[0]));
     const int given = static_cast<int>(w.size()) - 1;
-    if (given != spec->args) {
-      return fail(
-          fmt::format("\"{}\" takes {} argument{}, got {}", spec->name, spec->args, spec->args == 1 ? "" : "s", given));
+    if (given != command->args) {
+      return fail(fmt::format("\"{}\" takes {} argument{}, got {}", command->name, command->args,
+                              command->args == 1 ? "" : "s", given));
     }
-    ScriptCommand cmd{spec->kind, lineNo};
-    switch (spec->kind) {
+    ScriptCommand cmd{command->kind, lineNo};
+    switch (command->kind) {
       case ScriptCommand::Kind::Wait:
         if (!ParseNumber(w[1], cmd.seconds) || cmd.seconds < 0.0) {
           return fail(fmt::format("\"wait\" needs a number of seconds of 0 or more, got \"{}\"", w[1]));
@@ -93,11 +93,11 @@ bool ParseScript(const std::string& path, const std::string& text, Script& scrip
       case ScriptCommand::Kind::Dump:
         break;
       default:
-        for (int i = 0; i < spec->args; ++i) {
+        for (int i = 0; i < command->args; ++i) {
           double v = 0.0;
           if (!ParseNumber(w[static_cast<std::size_t>(i) + 1], v)) {
             return fail(
-                fmt::format("\"{}\" needs numbers, got \"{}\"", spec->name, w[static_cast<std::size_t>(i) + 1]));
+                fmt::format("\"{}\" needs numbers, got \"{}\"", command->name, w[static_cast<std::size_t>(i) + 1]));
           }
           cmd.point[i] = static_cast<float>(v);
         }
