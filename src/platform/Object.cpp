@@ -1,5 +1,8 @@
 #include "platform/Object.h"
 
+#include <stdexcept>
+#include <string>
+
 #include <cstdio>
 #include <cstdlib>
 #include <glm/gtc/matrix_transform.hpp>
@@ -44,8 +47,7 @@ void Object::LookAt(Vec3 target, Vec3 worldUp) {
 
 Object& Object::GetChild(std::size_t index) const {
   if (index >= children_.size()) {
-    std::fprintf(stderr, "fenceline: object \"%s\" has no child %zu\n", name.c_str(), index);
-    std::abort();
+    throw std::out_of_range("object \"" + name + "\" has no child " + std::to_string(index));
   }
   return *children_[index];
 }

@@ -19,6 +19,7 @@
 
 #include "platform/Object.h"
 #include "platform/Scene.h"
+#include "platform/Step.h"
 
 namespace platform {
 
@@ -578,9 +579,9 @@ void Send(const Ref<Object>& to, const Ref<Object>& other, bool trigger) {
     if (PendingRemoval(*t) || PendingRemoval(*o)) return;
     Component& c = *t->components()[i];
     if (trigger) {
-      c.OnTriggerEnter(*o);
+      RunStep(c, "OnTriggerEnter", [&] { c.OnTriggerEnter(*o); });
     } else {
-      c.OnCollisionEnter(*o);
+      RunStep(c, "OnCollisionEnter", [&] { c.OnCollisionEnter(*o); });
     }
   }
 }

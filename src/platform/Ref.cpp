@@ -1,5 +1,8 @@
 #include "platform/Ref.h"
 
+#include <stdexcept>
+#include <string>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -40,9 +43,11 @@ void ObjectRegistry::Release(ObjectId id) {
 namespace detail {
 ObjectId IdOf(const Object& object) { return object.id(); }
 ObjectId IdOf(const Component& component) { return component.object().id(); }
+// Ends the step that used it (an unset reference, like an index outside a
+// list, is a limit the caller must respect); outside any step it ends the
+// process.
 void DeadRef(const char* what) {
-  std::fprintf(stderr, "fenceline: used a reference whose object has been removed (%s)\n", what);
-  std::abort();
+  throw std::logic_error(std::string("used a reference whose object has been removed (") + what + ")");
 }
 }  // namespace detail
 

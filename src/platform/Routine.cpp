@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "platform/Clock.h"
+#include "platform/Object.h"
+#include "platform/Scene.h"
+#include "platform/Services.h"
+#include "platform/Step.h"
 
 namespace platform {
 
@@ -127,6 +131,7 @@ void RoutineScheduler::Run(std::uint32_t slot) {
   // slots_ may have grown while it ran: take the slot afresh.
   Slot& s = slots_[slot];
   if (h.done()) {
+    if (h.promise().fault) ReportFault(s.owner, h.promise().fault);
     Free(slot);
     return;
   }
@@ -138,6 +143,13 @@ void RoutineScheduler::Run(std::uint32_t slot) {
     s.state = State::Waiting;
   }
   s.stopRequested = false;
+}
+
+// A routine ended by a fault: one line in its owner's debug log.
+void RoutineScheduler::ReportFault(ObjectId owner, std::exception_ptr fault) {
+  Object* o = ObjectRegistry::Get().Resolve(owner);
+  if (o == nullptr) return;
+  o->scene().services().log.Write(StepFaultLine(o->name, "routine", fault));
 }
 
 void RoutineScheduler::Free(std::uint32_t slot) {

@@ -38,7 +38,9 @@ class Routine {
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
-    void unhandled_exception() { std::terminate(); }
+    // A fault ends the routine; the scheduler reports it.
+    void unhandled_exception() { fault = std::current_exception(); }
+    std::exception_ptr fault;
   };
   using Handle = std::coroutine_handle<promise_type>;
 
@@ -148,6 +150,7 @@ class RoutineScheduler {
   void Run(std::uint32_t slot);
   void ScheduleFrames(std::uint32_t slot, std::int64_t frames);
   void Free(std::uint32_t slot);
+  void ReportFault(ObjectId owner, std::exception_ptr fault);
   // Makes the slot's pending heap entry stale. The number must be a fresh
   // one: Run tells whether a routine waited by its wait number changing,
   // and a bumped old number could equal the next one a wait is given.

@@ -4,6 +4,7 @@
 
 #include "platform/Camera.h"
 #include "platform/Services.h"
+#include "platform/Step.h"
 #include "platform/Ui.h"
 
 namespace platform {
@@ -62,7 +63,7 @@ void Scene::AttachComponent(Object& object, Component& component) {
   // A component added to a live object starts its life at once.
   if (object.awoken_ && object.activeInHierarchy()) {
     component.awoken_ = true;
-    component.Awake();
+    RunStep(component, "Awake", [&] { component.Awake(); });
     if (component.enabled_) Activate(component);
   }
 }
@@ -95,7 +96,7 @@ void Scene::Wake(const std::vector<Object*>& objs) {
       Component& c = *o->components_[i];
       if (c.awoken_) continue;
       c.awoken_ = true;
-      c.Awake();
+      RunStep(c, "Awake", [&] { c.Awake(); });
     }
   }
   for (auto& r : refs) {
@@ -111,7 +112,7 @@ void Scene::Wake(const std::vector<Object*>& objs) {
 void Scene::Activate(Component& c) {
   if (c.enabledCalled_) return;
   c.enabledCalled_ = true;
-  c.OnEnable();
+  RunStep(c, "OnEnable", [&] { c.OnEnable(); });
   if (!c.started_ && !c.startQueued_) {
     c.startQueued_ = true;
     startQueue_.push_back(&c);
@@ -121,7 +122,7 @@ void Scene::Activate(Component& c) {
 void Scene::Deactivate(Component& c) {
   if (!c.enabledCalled_) return;
   c.enabledCalled_ = false;
-  c.OnDisable();
+  RunStep(c, "OnDisable", [&] { c.OnDisable(); });
 }
 
 void Scene::HierarchyChanged(Object& root, bool wasActive) {
@@ -279,7 +280,7 @@ void Scene::Destroy(Object& root) {
   }
   for (auto it = objs.rbegin(); it != objs.rend(); ++it) {
     for (auto& c : (*it)->components_) {
-      if (c->awoken_) c->OnDestroy();
+      if (c->awoken_) RunStep(*c, "OnDestroy", [&c] { c->OnDestroy(); });
     }
   }
   root.DetachFromParent();
@@ -330,7 +331,7 @@ void Scene::RunStarts() {
       c->startQueued_ = false;
       if (c->started_ || !c->isActiveAndEnabled()) continue;  // queued again when enabled
       c->started_ = true;
-      c->Start();
+      RunStep(*c, "Start", [c] { c->Start(); });
     }
   }
 }
@@ -343,7 +344,7 @@ void Scene::RunFrame() {
   const std::size_t n = components_.size();
   for (std::size_t i = 0; i < n && i < components_.size(); ++i) {
     Component* c = components_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
+    if (c && c->started_ && c->isActiveAndEnabled()) RunStep(*c, "Update", [c] { c->Update(); });
   }
   routines_.ResumeDue();
   tweens_.Advance();
@@ -398,16 +399,16 @@ void Scene::DeliverPointer(PointerKind kind, Vec2 position) {
     auto* h = dynamic_cast<PointerHandler*>(c);
     switch (kind) {
       case PointerKind::Down:
-        h->OnPointerDown(e);
+        RunStep(*c, "OnPointerDown", [&] { h->OnPointerDown(e); });
         break;
       case PointerKind::Drag:
-        h->OnDrag(e);
+        RunStep(*c, "OnDrag", [&] { h->OnDrag(e); });
         break;
       case PointerKind::Up:
-        h->OnPointerUp(e);
+        RunStep(*c, "OnPointerUp", [&] { h->OnPointerUp(e); });
         break;
       case PointerKind::EndDrag:
-        h->OnEndDrag(e);
+        RunStep(*c, "OnEndDrag", [&] { h->OnEndDrag(e); });
         break;
     }
   }

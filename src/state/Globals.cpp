@@ -1,6 +1,6 @@
 #include "state/Globals.h"
 
-#include <cstdlib>
+#include <stdexcept>
 
 #include "platform/Log.h"
 #include "platform/Object.h"
@@ -27,10 +27,7 @@ void Globals::ResetNames() {
 }
 
 std::string Globals::GetName() {
-  if (allNamesList.empty()) {
-    Log("Globals.GetName: the name pool is empty");
-    std::abort();
-  }
+  if (allNamesList.empty()) throw std::out_of_range("the name pool is empty");
   // The upper bound is one short of the pool, so the last name only comes
   // out when it is the last one left.
   const int n = static_cast<int>(allNamesList.size());

@@ -1,6 +1,6 @@
 #include "tutorial/HandController.h"
 
-#include <cstdlib>
+#include <stdexcept>
 #include <string>
 
 #include "platform/Camera.h"
@@ -63,8 +63,7 @@ void HandController::StopAnywhereText() { anywhereText->CrossFadeAlpha(0.0f, kFa
 
 platform::Object& HandController::HandAt(int level) const {
   if (level < 0 || static_cast<std::size_t>(level) >= allHands.size() || !allHands[static_cast<std::size_t>(level)]) {
-    Log("HandController: no hand animation for board " + std::to_string(level));
-    std::abort();
+    throw std::out_of_range("no hand animation for board " + std::to_string(level));
   }
   return *allHands[static_cast<std::size_t>(level)];
 }

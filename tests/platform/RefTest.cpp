@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+
 #include "platform/Ref.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
@@ -62,10 +65,15 @@ TEST_F(RefTest, DefaultAndNullReferencesAreUnset) {
   EXPECT_FALSE(r);
 }
 
-TEST_F(RefTest, UsingAnUnsetReferenceAbortsWithAClearMessage) {
+TEST_F(RefTest, UsingAnUnsetReferenceFaultsWithAClearMessage) {
   Ref<Object> ref = scene.CreateObject("gone");
   RemoveNow(*ref);
-  EXPECT_DEATH((void)ref->name, "reference whose object has been removed");
+  try {
+    (void)ref->name;
+    FAIL() << "no fault";
+  } catch (const std::logic_error& e) {
+    EXPECT_NE(std::string(e.what()).find("reference whose object has been removed"), std::string::npos);
+  }
 }
 
 TEST(ObjectRegistryTest, GenerationZeroIsNeverHandedOut) {

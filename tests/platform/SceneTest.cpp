@@ -4,6 +4,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <string>
 #include <vector>
 
@@ -160,7 +162,7 @@ TEST_F(SceneTest, ActiveFlagsOwnAndInTree) {
   EXPECT_EQ(child.tag, "Untagged");
   EXPECT_TRUE(child.CompareTag("Untagged"));
   EXPECT_EQ(&root.GetChild(0), &child);
-  EXPECT_DEATH((void)root.GetChild(1), "no child 1");
+  EXPECT_THROW((void)root.GetChild(1), std::out_of_range);
 }
 
 // ---------------------------------------------------------------- removal
