@@ -25,10 +25,16 @@ void SetMaterial(const platform::Ref<platform::MeshRenderer>& mr, const platform
 }
 
 // Pad (c, r) of the current board, or nullptr outside the grid.
+// Pad (c, r) of the current board. The grid holds whole boards of seven
+// rows; a board loaded without a round set-up sits after the old board's
+// rows, so the current board is always the last seven.
 MovePadController* PadAt(int c, int r) {
+  constexpr int kRows = 7;
+  constexpr int kColumns = 4;
   auto& grid = Manager::instance->cellHolder;
-  if (!grid || c < 0 || r < 0 || c >= static_cast<int>(grid->size())) return nullptr;
-  auto& row = (*grid)[static_cast<std::size_t>(c)];
+  if (!grid || c < 0 || r < 0 || c >= kRows || r >= kColumns) return nullptr;
+  if (grid->size() < static_cast<std::size_t>(kRows)) return nullptr;
+  auto& row = (*grid)[grid->size() - kRows + static_cast<std::size_t>(c)];
   if (r >= static_cast<int>(row.size())) return nullptr;
   return row[static_cast<std::size_t>(r)].get();
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "board/MovePadController.h"
 #include "figures/People.h"
 #include "platform/Object.h"
 #include "platform/Settings.h"
@@ -89,6 +90,20 @@ TEST(LoaderFinishPath, CyclesThroughThreeBoards) {
     EXPECT_EQ(Manager::instance->level, expected);
     EXPECT_EQ(loader.levelCont->object().name, "Level" + std::to_string(expected));
   }
+  // The grid now holds the old boards' rows before the new one's; the
+  // pads still find their neighbours on their own board.
+  Manager& m = *Manager::instance;
+  ASSERT_EQ(m.cellHolder->size(), 28u);
+  MovePadController& pad = *m.cellHolder->back()[1];  // pad (6, 1) of the board in play
+  pad.PadSelected(0);
+  ASSERT_EQ(m.highLightList->size(), 4u);
+  const auto& down = (*m.highLightList)[1];
+  ASSERT_EQ(down.size(), 2u);
+  for (const auto& p : down) {
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->object().parent(), pad.object().parent());
+  }
+
   loader.FinishLevel(true);
   game.RunFor(1.2);
   EXPECT_EQ(Manager::instance->level, 0);
