@@ -4,11 +4,11 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/HeadlessRun.h"
 #include "app/LaunchOptions.h"
-#include "app/ScriptPlayer.h"
 
 #ifdef FENCELINE_HAS_WINDOW
-#include "platform/backend/Window.h"
+#include "app/WindowRun.h"
 #endif
 
 namespace {
