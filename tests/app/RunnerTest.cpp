@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "app/ScriptPlayer.h"
+#include "support/CaseName.h"
 
 namespace fenceline {
 namespace {
@@ -144,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
                "Usage"},
         BadRun{"unknown trace",
                {"--headless", "--script", std::string(FENCELINE_TEST_DATA) + "/swipe.script", "--trace", "audio,video"},
-               "unknown trace channel \"video\""}));
+               "unknown trace channel \"video\""}),
+    [](const auto& info) { return testing::CaseName(info.param.what); });
 
 TEST_F(RunnerTest, HelpAndVersionExitZero) {
   const Outcome help = Fenceline({"--help"});

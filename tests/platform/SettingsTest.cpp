@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Settings.h"
+#include "support/CaseName.h"
 
 namespace platform {
 namespace {
@@ -128,11 +129,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SettingsBadFileTest,
                                            BadFile{"too big", "{\"stars\": 4, \"sfx\": 99999999999}", {{"stars", 4}}},
                                            BadFile{
                                                "too small", "{\"stars\": -4, \"sfx\": -2147483649}", {{"stars", -4}}}),
-                         [](const auto& info) {
-                           std::string n = info.param.name;
-                           std::replace(n.begin(), n.end(), ' ', '_');
-                           return n;
-                         });
+                         [](const auto& info) { return fenceline::testing::CaseName(info.param.name); });
 
 TEST_F(SettingsTest, AFolderInTheWayWarnsAndKeepsTheChangeInMemory) {
   const fs::path p = dir / "settings.json";
