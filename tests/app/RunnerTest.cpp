@@ -187,5 +187,18 @@ TEST(RecordTest, RecordsAreTimeChannelTextWithTrailingBlanksKept) {
   EXPECT_EQ(out.str(), "0.000\tLOG\tKilling good checkl \n1.017\tHAPTIC\tLightImpact\n1.017\tLOG\t\n");
 }
 
+TEST(RecordTest, ATextWithTabsAndLineBreaksStaysOneRecord) {
+  std::ostringstream warnings;
+  Session session(LaunchOptions{}, warnings);
+  std::ostringstream out;
+  RecordWriter writer(out, session.scene().clock());
+  AttachRecords(session, writer);
+  session.services().log.Write("step aborted: Pad Start:\tindex 7\nof 4\r\\n");
+  writer.Write("DUMP", R"({"promptText":"a \"b\"\n"})");  // JSON escapes its own
+  EXPECT_EQ(out.str(),
+            "0.000\tLOG\tstep aborted: Pad Start:\\tindex 7\\nof 4\\r\\\\n\n"
+            "0.000\tDUMP\t{\"promptText\":\"a \\\"b\\\"\\n\"}\n");
+}
+
 }  // namespace
 }  // namespace fenceline
