@@ -245,7 +245,10 @@ TEST(Window, ReportsInputInWindowUnitsAndDropsMouseEventsMadeFromTouches) {
   for (SDL_Event& p : pushed) ASSERT_EQ(SDL_PushEvent(&p), 1) << SDL_GetError();
 
   std::vector<WindowEvent> got;
-  while (window.PollEvent(e)) got.push_back(e);
+  while (window.PollEvent(e)) {
+    // The X server may still be telling of the window's mapping and focus.
+    if (e.kind != Kind::FocusGained && e.kind != Kind::FocusLost && e.kind != Kind::Resized) got.push_back(e);
+  }
   ASSERT_EQ(got.size(), 6u);
   EXPECT_EQ(got[0].kind, Kind::MouseDown);
   EXPECT_EQ(got[0].button, WindowEvent::kLeftButton);
