@@ -26,7 +26,10 @@ platform::Routine TuteManager::StartSeqRout() {
   Log("StartSeq ");
   for (;;) {
     if (MovePadController* first = tuteSeqList.at(0).get()) {
-      if (handRt) handRt->object().SetPosition(scene().mainCamera()->WorldToScreenPoint(first->gotoPos->position()));
+      if (handRt) {
+        handRt->object().SetPosition(scene().mainCamera()->WorldToScreenPoint(first->gotoPos->position()));
+        handRt->object().SetActive(true);
+      }
       first->PathShow(0, false);
     }
     co_await platform::Wait{0.5f};
@@ -45,6 +48,7 @@ platform::Routine TuteManager::StartSeqRout() {
 }
 
 void TuteManager::StopDemonstration() {
+  if (handRt) handRt->object().SetActive(false);
   if (!StartSeq.IsRunning()) return;
   StartSeq.Stop();
   RestoreBombLooks();

@@ -146,6 +146,41 @@ INSTANTIATE_TEST_SUITE_P(
                {"--headless", "--script", std::string(FENCELINE_TEST_DATA) + "/swipe.script", "--trace", "audio,video"},
                "unknown trace channel \"video\""}));
 
+// The round part of each DUMP record of a run.
+std::vector<nlohmann::json> RoundDumps(const std::string& out) {
+  std::vector<nlohmann::json> rounds;
+  for (const auto& line : Lines(out)) {
+    const auto at = line.find("\tDUMP\t");
+    if (at != std::string::npos) rounds.push_back(nlohmann::json::parse(line.substr(at + 6))["round"]);
+  }
+  return rounds;
+}
+
+TEST_F(RunnerTest, TheTutorialHandShowsOnlyWhileTheDemonstrationRuns) {
+  const std::string script = Script("t.script",
+                                    "dump\n"
+                                    "wait 0.6\n"
+                                    "dump\n"
+                                    "down-world -1.95 0 -0.75\n"
+                                    "dump\n"
+                                    "drag-world -0.65 0 -0.75\n"
+                                    "drag-world 0.65 0 -0.75\n"
+                                    "drag-world 1.95 0 -0.75\n"
+                                    "up-world 1.95 0 -0.75\n"
+                                    "wait 5\n"
+                                    "dump\n");
+  const Outcome r = Fenceline({"--headless", "--script", script, "--tutorial"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const auto rounds = RoundDumps(r.out);
+  ASSERT_EQ(rounds.size(), 4u) << r.out;
+  EXPECT_EQ(rounds[0]["tuteHandShown"], false) << "not placed yet";
+  EXPECT_EQ(rounds[1]["tuteHandShown"], true) << "placed on the first pad of the path";
+  EXPECT_EQ(rounds[1]["handShown"], false) << "one hand at a time";
+  EXPECT_EQ(rounds[2]["tuteHandShown"], false) << "the press stopped the demonstration";
+  EXPECT_EQ(rounds[3]["content"], "Level1") << "the tutorial round was won";
+  EXPECT_EQ(rounds[3]["tuteHandShown"], false);
+}
+
 TEST_F(RunnerTest, HelpAndVersionExitZero) {
   const Outcome help = Fenceline({"--help"});
   EXPECT_EQ(help.code, 0);
