@@ -19,6 +19,15 @@ const std::vector<GameBoard::Bomb>& GameBoard::BombsOf(std::int32_t level) {
   return kBombs[level];
 }
 
+MovePadController* GameBoard::PadInPlay(int c, int r) {
+  const auto& grid = Manager::instance->cellHolder;
+  if (!grid || c < 0 || r < 0 || c >= kRows || r >= kColumns) return nullptr;
+  if (grid->size() < static_cast<std::size_t>(kRows)) return nullptr;
+  const auto& row = (*grid)[grid->size() - kRows + static_cast<std::size_t>(c)];
+  if (static_cast<std::size_t>(r) >= row.size()) return nullptr;
+  return row[static_cast<std::size_t>(r)].get();
+}
+
 FenceController& GameBoard::MakeWall(platform::Vec3 position, bool side) {
   const platform::Quat rotation = side ? platform::QuatFromEuler({0.0f, 90.0f, 0.0f}) : platform::Quat{1, 0, 0, 0};
   platform::Object& o = scene().Spawn(blocker, position, rotation, &object());
@@ -39,9 +48,9 @@ void GameBoard::Start() {
   const std::size_t firstRow = m.cellHolder->size();
   if (!m.booms) m.booms = NewList<MovePadController>();
 
-  for (int c = 0; c <= 6; ++c) {
+  for (int c = 0; c < kRows; ++c) {
     m.cellHolder->emplace_back();
-    for (int r = 0; r <= 3; ++r) {
+    for (int r = 0; r < kColumns; ++r) {
       platform::Object& o = scene().Spawn(cell, {startPosX, 0.0f, startPosZ}, platform::Quat{1, 0, 0, 0}, &object());
       MovePadController& pad = *o.GetComponent<MovePadController>();
       (*m.cellHolder)[firstRow + static_cast<std::size_t>(c)].emplace_back(&pad);
@@ -59,7 +68,7 @@ void GameBoard::Start() {
         pad.fenceSide = &w;
         raiseBorder(w);
       }
-      if (c == 6) {
+      if (c == kRows - 1) {
         FenceController& w = MakeWall({x, 0.6f, z + 0.65f}, false);
         pad.fenceTop = &w;
         raiseBorder(w);
@@ -72,7 +81,7 @@ void GameBoard::Start() {
       {
         FenceController& w = MakeWall({x + 0.65f, 0.6f, z}, true);
         pad.fenceSide = &w;
-        if (r == 3) raiseBorder(w);
+        if (r == kColumns - 1) raiseBorder(w);
       }
       startPosX += cellDiff;
     }

@@ -164,6 +164,39 @@ TEST_F(TutorialRound, WinEndsTheTutorial) {
   EXPECT_TRUE(HintHandShown()) << "the second round begun shows the first-rounds hint";
 }
 
+// The loader's own finish path lays the new board's rows after the old
+// board's; the tutorial works on the board in play.
+TEST(LoaderFinishPath, DragTuteMarksPadsOfTheBoardInPlay) {
+  HeadlessGame game;
+  game.RunUntil(0.5);
+  auto& loader = game.Get<LevelLogic>("LevelLogic");
+  for (int i = 0; i < 3; ++i) {  // boards 1, 2, then 0 again
+    loader.FinishLevel(false);
+    game.RunFor(1.2);
+  }
+  Manager& m = *Manager::instance;
+  ASSERT_EQ(m.level, 0);
+  ASSERT_EQ(m.cellHolder->size(), 28u);
+  const platform::Object* board = m.cellHolder->back().at(0)->object().parent();
+  auto inPlay = [&m](int c, int r) -> MovePadController& { return *(*m.cellHolder)[21 + c][r]; };
+
+  TuteManager& tute = game.Get<TuteManager>("TuteManager");
+  tute.DragTute();
+  ASSERT_EQ(tute.tuteSeqList.size(), 4u);
+  for (const auto& pad : tute.tuteSeqList) {
+    ASSERT_TRUE(pad);
+    EXPECT_EQ(pad->object().parent(), board);
+  }
+  tute.StartSeq.Start(&game.Get<GameManager>("GameManager").object());
+  game.RunFor(0.55);
+  EXPECT_EQ(LookOf(inPlay(1, 0)), Look::Proposed);
+  game.RunFor(2.0);  // the loop's plain pads, then the bomb looks back
+  EXPECT_EQ(LookOf(inPlay(1, 0)), Look::Plain);
+  EXPECT_EQ(LookOf(inPlay(0, 0)), Look::Selected);
+  EXPECT_EQ(inPlay(0, 0).colorId, 0);
+  for (const auto& line : game.log()) EXPECT_EQ(line.rfind("step aborted", 0), std::string::npos) << line;
+}
+
 TEST(NormalLaunch, TutorialStaysDormant) {
   HeadlessGame game;
   game.RunFor(3.0);
