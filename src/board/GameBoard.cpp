@@ -31,7 +31,7 @@ MovePadController* GameBoard::PadInPlay(int c, int r) {
 FenceController& GameBoard::MakeWall(platform::Vec3 position, bool side) {
   const platform::Quat rotation = side ? platform::QuatFromEuler({0.0f, 90.0f, 0.0f}) : platform::Quat{1, 0, 0, 0};
   platform::Object& o = scene().Spawn(blocker, position, rotation, &object());
-  FenceController& wall = *o.GetComponent<FenceController>();
+  FenceController& wall = o.GetRequiredComponent<FenceController>();
   wall.isSide = side;
   Manager::instance->allFences->emplace_back(&wall);
   return wall;
@@ -52,7 +52,7 @@ void GameBoard::Start() {
     m.cellHolder->emplace_back();
     for (int r = 0; r < kColumns; ++r) {
       platform::Object& o = scene().Spawn(cell, {startPosX, 0.0f, startPosZ}, platform::Quat{1, 0, 0, 0}, &object());
-      MovePadController& pad = *o.GetComponent<MovePadController>();
+      MovePadController& pad = o.GetRequiredComponent<MovePadController>();
       (*m.cellHolder)[firstRow + static_cast<std::size_t>(c)].emplace_back(&pad);
       m.allCells->emplace_back(&pad);
       pad.Setup(c, r, extrasArray[static_cast<std::size_t>(4 * c + r)]);

@@ -33,7 +33,7 @@ platform::Routine TuteManager::StartSeqRout() {
   for (;;) {
     if (MovePadController* first = tuteSeqList.at(0).get()) {
       if (handRt) {
-        handRt->object().SetPosition(scene().mainCamera()->WorldToScreenPoint(first->gotoPos->position()));
+        handRt->object().SetPosition(scene().RequiredMainCamera().WorldToScreenPoint(first->gotoPos->position()));
         handRt->object().SetActive(true);
       }
       first->PathShow(0, false);

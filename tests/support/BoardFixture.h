@@ -4,6 +4,7 @@
 // step and the figures need, and nothing that would decide the round.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "board/FenceController.h"
@@ -26,8 +27,9 @@ class BoardFixture : public ::testing::Test {
   platform::Object* board = nullptr;
 
   // Builds the shared state and a board for `levelIndex`, then runs the
-  // frame in which the board starts.
-  void BuildBoard(int levelIndex) {
+  // frame in which the board starts. `adjust` may change the board's
+  // settings before it starts.
+  void BuildBoard(int levelIndex, const std::function<void(GameBoard&)>& adjust = {}) {
     services.log.KeepLines(true);
     scene = std::make_unique<platform::Scene>(services);
     scene->Build([&](platform::Scene& s) {
@@ -48,6 +50,7 @@ class BoardFixture : public ::testing::Test {
     scene->Build([&](platform::Scene& s) {
       level = &s.CreateObject("Level");
       board = &content::AddBoard(s, *level);
+      if (adjust) adjust(*board->GetComponent<GameBoard>());
     });
     scene->RunFrame();
   }
