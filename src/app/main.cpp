@@ -6,6 +6,7 @@
 
 #include "app/LaunchOptions.h"
 #include "app/ScriptPlayer.h"
+#include "platform/Settings.h"
 
 #ifdef FENCELINE_HAS_WINDOW
 #include "platform/backend/Window.h"
@@ -69,12 +70,19 @@ int main(int argc, char** argv) {
     if (options.scriptPath.empty()) return Usage(app, "--headless needs --script FILE");
     if (!options.screenshotPath.empty()) return Usage(app, "--screenshot needs the window, not --headless");
     std::ios::sync_with_stdio(false);
-    return fenceline::RunHeadless(options, std::cout, std::cerr);
   }
+  // Both runs open the settings store as they build their session; a path
+  // that is no store is refused before anything plays.
+  try {
+    if (options.headless) return fenceline::RunHeadless(options, std::cout, std::cerr);
 #ifdef FENCELINE_HAS_WINDOW
-  return fenceline::RunWindow(options, std::cout, std::cerr);
+    return fenceline::RunWindow(options, std::cout, std::cerr);
 #else
-  std::cerr << "fenceline: this build has no window; run with --headless --script FILE\n";
-  return 2;
+    std::cerr << "fenceline: this build has no window; run with --headless --script FILE\n";
+    return 2;
 #endif
+  } catch (const platform::NotASettingsFile& refused) {
+    std::cerr << refused.what() << "\n";
+    return 2;
+  }
 }
