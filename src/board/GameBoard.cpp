@@ -80,7 +80,7 @@ void GameBoard::Start() {
     startPosZ += cellDiff;
   }
 
-  for (const Bomb& b : BombsOf(m.level)) {
+  for (const Bomb& b : bombs ? *bombs : BombsOf(m.level)) {
     MovePadController* pad =
         (*m.cellHolder)[firstRow + static_cast<std::size_t>(b.c)][static_cast<std::size_t>(b.r)].get();
     pad->SetBoom(b.colour);

@@ -7,6 +7,7 @@
 // y = 0.6 on the edges, 0.65 from the pad centres.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/Component.h"
@@ -34,6 +35,10 @@ class GameBoard : public platform::Component {
   float cellDiff = 1.3f;
   platform::Template cell;     // the pad
   platform::Template blocker;  // the wall position
+  // Scene setting: the level's own bomb pads. Unset, the board marks those
+  // of the board table for Manager.level; a level of another pack sets its
+  // own (none, for a board that carries no bombs).
+  std::optional<std::vector<Bomb>> bombs;
 
   void Start() override;
 

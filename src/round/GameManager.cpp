@@ -143,7 +143,7 @@ platform::Routine GameManager::FinishLevelRout(bool fail) {
   co_await platform::Wait{0.2f};
   if (!fail) {
     m.level += 1;
-    if (m.level > 3) m.level = 0;
+    if (m.level >= levelCount) m.level = 0;
     auto& store = Settings();
     store.SetInt("realLevel", m.realLevel);
     store.SetInt("currentLevel", m.level);

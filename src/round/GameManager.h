@@ -39,6 +39,9 @@ class GameManager : public platform::Component {
   // Scene setting: the launch opens with tutorial rounds, until the first
   // win: the demonstration loop runs, and a lost round gets no banner.
   bool startWithTutorial = false;
+  // Scene setting: how many boards the round cycles through before it
+  // starts again at the first.
+  std::int32_t levelCount = 4;
 
   void Awake() override;
   void Start() override;

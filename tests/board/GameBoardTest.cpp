@@ -111,6 +111,7 @@ TEST_F(GameBoardTest, BorderBodiesReachOutwardOnly) {
 struct BombCase {
   int level;
   std::vector<GameBoard::Bomb> bombs;
+  bool own = false;  // the level brings its own list instead of the table's
 };
 
 TEST_F(GameBoardTest, BombPadsOfEachBoardInTableOrder) {
@@ -120,10 +121,12 @@ TEST_F(GameBoardTest, BombPadsOfEachBoardInTableOrder) {
       {2, {{6, 0, 2}, {6, 3, 2}, {3, 1, 2}, {0, 0, 0}, {0, 3, 0}, {4, 2, 0}}},
       {3, {{0, 0, 3}, {3, 0, 3}, {5, 1, 0}, {6, 3, 2}}},
       {4, {}},
+      {0, {{3, 2, 3}}, true},
+      {2, {}, true},
   };
   for (const BombCase& bc : cases) {
-    SCOPED_TRACE(::testing::Message() << "level " << bc.level);
-    BuildBoard(bc.level);
+    SCOPED_TRACE(::testing::Message() << "level " << bc.level << (bc.own ? " with its own bombs" : ""));
+    BuildBoard(bc.level, bc.own ? std::optional(bc.bombs) : std::nullopt);
     ASSERT_EQ(manager->booms->size(), bc.bombs.size());
     for (std::size_t i = 0; i < bc.bombs.size(); ++i) {
       MovePadController& p = *(*manager->booms)[i];

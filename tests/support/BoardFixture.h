@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "board/FenceController.h"
 #include "board/GameBoard.h"
@@ -26,8 +28,9 @@ class BoardFixture : public ::testing::Test {
   platform::Object* board = nullptr;
 
   // Builds the shared state and a board for `levelIndex`, then runs the
-  // frame in which the board starts.
-  void BuildBoard(int levelIndex) {
+  // frame in which the board starts. `bombs` is the level's own bomb list,
+  // when it has one.
+  void BuildBoard(int levelIndex, std::optional<std::vector<GameBoard::Bomb>> bombs = std::nullopt) {
     services.log.KeepLines(true);
     scene = std::make_unique<platform::Scene>(services);
     scene->Build([&](platform::Scene& s) {
@@ -48,6 +51,7 @@ class BoardFixture : public ::testing::Test {
     scene->Build([&](platform::Scene& s) {
       level = &s.CreateObject("Level");
       board = &content::AddBoard(s, *level);
+      board->GetComponent<GameBoard>()->bombs = bombs;
     });
     scene->RunFrame();
   }
