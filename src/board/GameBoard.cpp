@@ -28,6 +28,16 @@ MovePadController* GameBoard::PadInPlay(int c, int r) {
   return row[static_cast<std::size_t>(r)].get();
 }
 
+GameBoard* GameBoard::InPlay() {
+  MovePadController* pad = PadInPlay(0, 0);
+  platform::Object* board = pad ? pad->object().parent() : nullptr;
+  return board ? board->GetComponent<GameBoard>() : nullptr;
+}
+
+const std::vector<GameBoard::Bomb>& GameBoard::BombPads() const {
+  return bombs ? *bombs : BombsOf(Manager::instance->level);
+}
+
 FenceController& GameBoard::MakeWall(platform::Vec3 position, bool side) {
   const platform::Quat rotation = side ? platform::QuatFromEuler({0.0f, 90.0f, 0.0f}) : platform::Quat{1, 0, 0, 0};
   platform::Object& o = scene().Spawn(blocker, position, rotation, &object());
@@ -89,7 +99,7 @@ void GameBoard::Start() {
     startPosZ += cellDiff;
   }
 
-  for (const Bomb& b : BombsOf(m.level)) {
+  for (const Bomb& b : BombPads()) {
     MovePadController* pad =
         (*m.cellHolder)[firstRow + static_cast<std::size_t>(b.c)][static_cast<std::size_t>(b.r)].get();
     pad->SetBoom(b.colour);

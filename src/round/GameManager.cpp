@@ -219,7 +219,7 @@ platform::Routine GameManager::ReplaceLevelContentRout(Replacing how) {
   co_await platform::Wait{0.2f};
   if (how == Replacing::AfterWin) {
     m.level += 1;
-    if (m.level > 3) m.level = 0;
+    if (m.level >= levelCount) m.level = 0;
     auto& store = Settings();
     store.SetInt("realLevel", m.realLevel);
     store.SetInt("currentLevel", m.level);

@@ -39,6 +39,9 @@ class GameManager : public platform::Component {
   std::int32_t tutesPlayed = 0;
   std::int32_t playerMoves = 4;
   platform::RoutineHandle GoodRoundCheck;
+  // Scene setting: how many boards the round cycles through before it
+  // starts again at the first.
+  std::int32_t levelCount = 4;
 
   void Awake() override;
   void Start() override;

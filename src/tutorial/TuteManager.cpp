@@ -62,7 +62,9 @@ void TuteManager::StopDemonstration() {
 
 // A bomb pad on the tutorial path must not pass for a plain one.
 void TuteManager::RestoreBombLooks() {
-  for (const GameBoard::Bomb& b : GameBoard::BombsOf(Manager::instance->level)) {
+  const GameBoard* board = GameBoard::InPlay();
+  if (board == nullptr) return;
+  for (const GameBoard::Bomb& b : board->BombPads()) {
     if (MovePadController* pad = GameBoard::PadInPlay(b.c, b.r)) pad->SetBoom(b.colour);
   }
 }

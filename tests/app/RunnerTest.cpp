@@ -148,7 +148,16 @@ INSTANTIATE_TEST_SUITE_P(
                "Usage"},
         BadRun{"unknown trace",
                {"--headless", "--script", std::string(FENCELINE_TEST_DATA) + "/swipe.script", "--trace", "audio,video"},
-               "unknown trace channel \"video\""}));
+               "unknown trace channel \"video\""},
+        BadRun{"unknown pack",
+               {"--headless", "--script", std::string(FENCELINE_TEST_DATA) + "/swipe.script", "--pack", "bogus"},
+               "unknown pack \"bogus\" (known: walls"},
+        BadRun{"level past the pack",
+               {"--headless", "--script", std::string(FENCELINE_TEST_DATA) + "/swipe.script", "--level", "4"},
+               "--level 4 is past the last level of pack \"walls\" (3)"},
+        BadRun{"negative level",
+               {"--headless", "--script", std::string(FENCELINE_TEST_DATA) + "/swipe.script", "--level", "-1"},
+               "Usage"}));
 
 // The round part of each DUMP record of a run.
 std::vector<nlohmann::json> RoundDumps(const std::string& out) {
@@ -194,6 +203,20 @@ TEST_F(RunnerTest, HelpAndVersionExitZero) {
   const Outcome version = Fenceline({"--version"});
   EXPECT_EQ(version.code, 0);
   EXPECT_TRUE(std::regex_match(version.out, std::regex("fenceline \\d+\\.\\d+\\.\\d+\n"))) << version.out;
+}
+
+// A launch into a later level builds that board first, and the round
+// cycle goes on from there; the default pack is the walls game itself.
+TEST_F(RunnerTest, LevelFlagStartsThePackThere) {
+  const std::string script = Script("l.script", "wait 0.5\ndump\n");
+  const Outcome r = Fenceline({"--headless", "--script", script, "--pack", "walls", "--level", "2"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("LOG\tManager.instance.level 2\n"), std::string::npos) << r.out;
+  const auto dump = nlohmann::json::parse(r.out.substr(r.out.rfind('\t') + 1));
+  EXPECT_EQ(dump["manager"]["level"], 2);
+  EXPECT_EQ(dump["booms"].size(), 6u) << "board 2 has six bomb pads";
+  EXPECT_EQ(Fenceline({"--headless", "--script", script}).out,
+            Fenceline({"--headless", "--script", script, "--pack", "walls", "--level", "0"}).out);
 }
 
 TEST_F(RunnerTest, ASettingsFileIsCreatedWhenMissing) {

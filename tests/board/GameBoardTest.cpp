@@ -111,6 +111,7 @@ TEST_F(GameBoardTest, BorderBodiesReachOutwardOnly) {
 struct BombCase {
   int level;
   std::vector<GameBoard::Bomb> bombs;
+  bool own = false;  // the level brings its own list instead of the table's
 };
 
 TEST_F(GameBoardTest, BombPadsOfEachBoardInTableOrder) {
@@ -120,10 +121,12 @@ TEST_F(GameBoardTest, BombPadsOfEachBoardInTableOrder) {
       {2, {{6, 0, 2}, {6, 3, 2}, {3, 1, 2}, {0, 0, 0}, {0, 3, 0}, {4, 2, 0}}},
       {3, {{0, 0, 3}, {3, 0, 3}, {5, 1, 0}, {6, 3, 2}}},
       {4, {}},
+      {0, {{3, 2, 3}}, true},
+      {2, {}, true},
   };
   for (const BombCase& bc : cases) {
-    SCOPED_TRACE(::testing::Message() << "level " << bc.level);
-    BuildBoard(bc.level);
+    SCOPED_TRACE(::testing::Message() << "level " << bc.level << (bc.own ? " with its own bombs" : ""));
+    BuildBoard(bc.level, bc.own ? std::optional(bc.bombs) : std::nullopt);
     ASSERT_EQ(manager->booms->size(), bc.bombs.size());
     for (std::size_t i = 0; i < bc.bombs.size(); ++i) {
       MovePadController& p = *(*manager->booms)[i];
@@ -179,7 +182,7 @@ struct MissingPart {
 class GameBoardMissingPartTest : public BoardFixture, public ::testing::WithParamInterface<MissingPart> {};
 
 TEST_P(GameBoardMissingPartTest, EndsTheBoardsStartAndTheGameGoesOn) {
-  BuildBoard(0, [](GameBoard& b) {
+  BuildBoard(0, std::nullopt, [](GameBoard& b) {
     b.*GetParam().slot = [](platform::Scene& s) -> platform::Object& { return s.CreateObject("Bare"); };
   });
   scene->RunFrames(3);

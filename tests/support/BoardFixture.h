@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "board/FenceController.h"
 #include "board/GameBoard.h"
@@ -27,9 +29,10 @@ class BoardFixture : public ::testing::Test {
   platform::Object* board = nullptr;
 
   // Builds the shared state and a board for `levelIndex`, then runs the
-  // frame in which the board starts. `adjust` may change the board's
-  // settings before it starts.
-  void BuildBoard(int levelIndex, const std::function<void(GameBoard&)>& adjust = {}) {
+  // frame in which the board starts. `bombs` is the level's own bomb list,
+  // when it has one; `adjust` may change the board's other settings.
+  void BuildBoard(int levelIndex, std::optional<std::vector<GameBoard::Bomb>> bombs = std::nullopt,
+                  const std::function<void(GameBoard&)>& adjust = {}) {
     services.log.KeepLines(true);
     scene = std::make_unique<platform::Scene>(services);
     scene->Build([&](platform::Scene& s) {
@@ -50,6 +53,7 @@ class BoardFixture : public ::testing::Test {
     scene->Build([&](platform::Scene& s) {
       level = &s.CreateObject("Level");
       board = &content::AddBoard(s, *level);
+      board->GetComponent<GameBoard>()->bombs = bombs;
       if (adjust) adjust(*board->GetComponent<GameBoard>());
     });
     scene->RunFrame();
