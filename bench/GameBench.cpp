@@ -26,7 +26,7 @@ struct Round {
     // The winning line of board 0: across between rows 2 and 3.
     const platform::Camera& cam = *scene->mainCamera();
     auto at = [&](float x) {
-      const Vec3 s = cam.WorldToScreenPoint({x, 0.6f, -0.75f});
+      const Vec3 s = cam.WorldToScreenPoint({x, 0.0f, -0.75f});
       return Vec2{s.x, s.y};
     };
     scene->DeliverPointer(platform::PointerKind::Down, at(-2.3f));

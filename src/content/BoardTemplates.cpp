@@ -44,6 +44,11 @@ Material Mat(std::string name, Vec4 color, float emission = 0.0f, bool outline =
 
 Vec4 Lighter(Vec4 c, float t) { return {c.r + (1.0f - c.r) * t, c.g + (1.0f - c.g) * t, c.b + (1.0f - c.b) * t, c.a}; }
 
+// Touch volumes are thin slabs on the floor, where the pads and edges are
+// drawn: a tilted camera's ray crosses a slab just where the finger sees
+// it, and grazes no neighbour's (a ray through an edge line stays within
+// 0.03 of it across the slab, short of the 0.05 to the pads beside it).
+constexpr float kTouchSlabThickness = 0.06f;
 // Pads: a tile 1.2 wide, leaving a 0.1 gutter where the walls stand.
 constexpr float kPadSize = 1.2f;
 constexpr float kPadThickness = 0.1f;
@@ -97,7 +102,7 @@ Object& PadTemplate(Scene& scene) {
   touch.tag = "MovePad";
   auto& box = touch.AddComponent<platform::BoxCollider>();
   box.isTrigger = true;
-  box.size = {kPadSize, 0.2f, kPadSize};
+  box.size = {kPadSize, kTouchSlabThickness, kPadSize};
   pad.boxCollider = box;
 
   Object& go = scene.CreateObject("GotoPos", &root);
@@ -156,12 +161,14 @@ Object& WallTemplate(Scene& scene) {
   fence.SetActive(false);
 
   // The touch trigger: covers the edge but stops short of the corners, so a
-  // swipe along one edge line never touches the walls that cross it.
+  // swipe along one edge line never touches the walls that cross it. A
+  // taller volume would reach the crossing walls' triggers near a corner.
   Object& trigger = scene.CreateObject("FenceHit", &root);
   trigger.tag = "FenceHit";
   auto& hit = trigger.AddComponent<platform::BoxCollider>();
   hit.isTrigger = true;
-  hit.size = {1.0f, 0.5f, 0.6f};
+  hit.size = {1.0f, kTouchSlabThickness, 0.6f};
+  hit.center = {0.0f, -kWallHeight, 0.0f};
   wall.trigger = trigger;
 
   Object& high = scene.CreateObject("Highlighter", &root);

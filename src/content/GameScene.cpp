@@ -43,11 +43,15 @@ constexpr Vec4 kWinGreen{0.0f, 0.62f, 0.45f, 1.0f};
 constexpr Vec4 kLossVermillion{0.84f, 0.37f, 0.0f, 1.0f};
 constexpr Vec4 kFaderColor{0.13f, 0.16f, 0.22f, 1.0f};
 
-// The camera looks straight down with +z up the screen, so the board's
-// low-z edge is at the bottom. At this height and field of view the 5.2
-// wide board, with its border walls, just fills the portrait width.
-constexpr float kCameraHeight = 11.2f;
-constexpr float kCameraFov = 50.0f;
+// The camera looks down the board from behind its low-z edge, tilted 57
+// degrees below the horizon, with +z up the screen: the walls' height and
+// the figures' bodies show, the near edge of the board just fills the
+// portrait width, and a band is left free above it for the prompt. A
+// narrow field of view from far back keeps the far rows nearly as large
+// as the near ones.
+constexpr Vec3 kCameraPosition{0.0f, 17.66f, -11.71f};
+constexpr float kCameraPitch = 57.0f;
+constexpr float kCameraFov = 30.0f;
 
 platform::Text& AddText(Scene& s, Object* parent, const char* name, Vec2 at, const std::string& text, float size,
                         Vec4 color, int sortOrder) {
@@ -80,8 +84,8 @@ void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
 
     Object& cam = s.CreateObject("Main Camera");
     cam.tag = "MainCamera";
-    cam.localPosition = {0.0f, kCameraHeight, 0.0f};
-    cam.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    cam.localPosition = kCameraPosition;
+    cam.SetLocalEulerAngles({kCameraPitch, 0.0f, 0.0f});
     cam.AddComponent<platform::Camera>().fieldOfView = kCameraFov;
 
     // ---- The overlay ----

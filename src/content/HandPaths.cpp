@@ -3,8 +3,9 @@
 namespace fenceline::content {
 
 namespace {
-constexpr float kWallY = 0.6f;  // wall positions stand at this height
-}
+// On the floor, where the edges are drawn and their touch triggers lie.
+constexpr float kWallY = 0.0f;
+}  // namespace
 
 // Corners of the line, in drawing order. The finger starts just inside the
 // border over the first wall and ends over the last, so that the swipe

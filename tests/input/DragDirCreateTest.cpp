@@ -58,8 +58,8 @@ class DragDirCreateTest : public ::testing::Test {
   }
   // A tap on a wall position's centre.
   void Tap(const WallPlace& w) {
-    TouchDown(scene(), w.centre());
-    TouchUp(scene(), w.centre());
+    TouchDown(scene(), w.touch());
+    TouchUp(scene(), w.touch());
   }
 };
 
@@ -133,10 +133,14 @@ TEST_F(DragDirCreateTest, AfterTheBoomNothingIsHighlightedOrAccepted) {
 TEST_F(DragDirCreateTest, OneRayThroughTwoTriggersHandlesBoth) {
   Tap(Top(3, 1));
   // Stack the trigger of one forward continuation above another's, so
-  // that one touch ray crosses both.
+  // that one touch ray crosses both: one unit higher up the same ray.
   platform::Object& lifted = *Wall(Side(3, 2)).trigger;
-  lifted.SetPosition(Top(3, 2).centre() + platform::Vec3{0.0f, 1.0f, 0.0f});
-  TouchDown(scene(), Top(3, 2).centre());
+  const platform::Vec3 touch = Top(3, 2).touch();
+  const platform::Camera& cam = *scene().mainCamera();
+  const platform::Ray ray = cam.ScreenPointToRay(cam.WorldToScreenPoint(touch));
+  const platform::Vec3 above = ray.GetPoint((touch.y + 1.0f - ray.origin.y) / ray.direction.y);
+  lifted.SetPosition(above + (Top(3, 2).centre() - touch));
+  TouchDown(scene(), touch);
   EXPECT_EQ(drag().fenceMoves, 3);
   EXPECT_TRUE(Wall(Top(3, 2)).fenceUsed);
   EXPECT_TRUE(Wall(Side(3, 2)).fenceUsed);
@@ -169,7 +173,7 @@ TEST_F(DragDirCreateTest, DispatchByModeAndTag) {
     m().shotType = c.shotType;
     FenceController& wall = Wall(Top(3, 1));
     MovePadController& pad = *(*m().cellHolder)[3][1];
-    const platform::Vec3 at = c.onPad ? pad.object().position() : Top(3, 1).centre();
+    const platform::Vec3 at = c.onPad ? pad.object().position() : Top(3, 1).touch();
     TouchDown(scene(), at);
     EXPECT_EQ(wall.fenceUsed, c.wallRaised);
     EXPECT_EQ(pad.padSelected->activeSelf(), c.padSelected);

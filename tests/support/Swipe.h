@@ -30,7 +30,7 @@ inline void TouchUp(platform::Scene& scene, platform::Vec3 world) {
 // One swipe through the centres of `walls`, passing the shared corner of
 // each two in a row, in steps of 0.1 with one frame between drag events.
 inline void Swipe(platform::Scene& scene, const std::vector<WallPlace>& walls) {
-  std::vector<platform::Vec3> points{walls.front().centre()};
+  std::vector<platform::Vec3> points{walls.front().touch()};
   for (std::size_t i = 1; i < walls.size(); ++i) {
     const WallPlace& a = walls[i - 1];
     const WallPlace& b = walls[i];
@@ -41,7 +41,7 @@ inline void Swipe(platform::Scene& scene, const std::vector<WallPlace>& walls) {
       }
     }
     points.push_back(joint);
-    points.push_back(b.centre());
+    points.push_back(b.touch());
   }
   TouchDown(scene, points.front());
   platform::Vec3 at = points.front();

@@ -1,7 +1,8 @@
 #include "support/Topology.h"
 
-#include <cmath>
 #include <fmt/format.h>
+
+#include <cmath>
 #include <map>
 
 #include "board/FenceController.h"
@@ -17,12 +18,13 @@ float PadZ(int c) { return -4.0f + 1.3f * static_cast<float>(c); }
 platform::Vec3 WallPlace::centre() const {
   return side ? platform::Vec3{PadX(r) - 0.65f, 0.6f, PadZ(c)} : platform::Vec3{PadX(r), 0.6f, PadZ(c) - 0.65f};
 }
+platform::Vec3 WallPlace::touch() const { return {centre().x, 0.0f, centre().z}; }
 platform::Vec3 WallPlace::endA() const {
-  const platform::Vec3 m = centre();
+  const platform::Vec3 m = touch();
   return side ? platform::Vec3{m.x, m.y, m.z - 0.65f} : platform::Vec3{m.x - 0.65f, m.y, m.z};
 }
 platform::Vec3 WallPlace::endB() const {
-  const platform::Vec3 m = centre();
+  const platform::Vec3 m = touch();
   return side ? platform::Vec3{m.x, m.y, m.z + 0.65f} : platform::Vec3{m.x + 0.65f, m.y, m.z};
 }
 std::string WallPlace::name() const { return fmt::format("{}({},{})", side ? "Side" : "Top", c, r); }
@@ -47,8 +49,10 @@ Topology Topology::FromBoard(const RefList<FenceController>& fences) {
 }
 
 void Topology::Raise(const WallPlace& w) {
-  if (w.side) sideBlocked_[w.c][w.r] = true;
-  else topBlocked_[w.c][w.r] = true;
+  if (w.side)
+    sideBlocked_[w.c][w.r] = true;
+  else
+    topBlocked_[w.c][w.r] = true;
 }
 
 std::array<int, 28> Topology::Regions() const {

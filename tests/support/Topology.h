@@ -25,8 +25,10 @@ struct WallPlace {
   bool side;
   int c;
   int r;
-  platform::Vec3 centre() const;
-  // The two ends of the wall on the board plane.
+  platform::Vec3 centre() const;  // where the wall position stands
+  // Where a finger touches it: its edge line on the floor, as drawn.
+  platform::Vec3 touch() const;
+  // The two ends of the edge line on the floor.
   platform::Vec3 endA() const;
   platform::Vec3 endB() const;
   std::string name() const;
