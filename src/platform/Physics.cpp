@@ -650,6 +650,8 @@ struct AllHits : btCollisionWorld::RayResultCallback {
   AllHits(const Ray& ray, float length, std::vector<RaycastHit>& out) : ray(ray), length(length), out(out) {
     m_collisionFilterGroup = -1;
     m_collisionFilterMask = -1;
+    // The default convex cast reports hits on boxes that a long ray only
+    // passes near; the exact one does not.
     m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool) override {

@@ -1,5 +1,3 @@
-#include "platform/Physics.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "platform/Object.h"
+#include "platform/Physics.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
 
@@ -113,8 +112,10 @@ TEST_F(PhysicsTest, ACollidingOutOfTheWorldNeitherBlocksNorReportsNorIsHit) {
   const Case cases[] = {
       {"collider disabled", [](Object&, Object& f) { f.GetComponent<BoxCollider>()->SetEnabled(false); },
        [](Object&, Object& f) { f.GetComponent<BoxCollider>()->SetEnabled(true); }},
-      {"object inactive", [](Object&, Object& f) { f.SetActive(false); }, [](Object&, Object& f) { f.SetActive(true); }},
-      {"parent inactive", [](Object& h, Object&) { h.SetActive(false); }, [](Object& h, Object&) { h.SetActive(true); }},
+      {"object inactive", [](Object&, Object& f) { f.SetActive(false); },
+       [](Object&, Object& f) { f.SetActive(true); }},
+      {"parent inactive", [](Object& h, Object&) { h.SetActive(false); },
+       [](Object& h, Object&) { h.SetActive(true); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -173,6 +174,23 @@ TEST_F(PhysicsTest, OneRayReturnsEveryTriggerAndSolidAlongItsPath) {
   std::vector<Object*> near{&t1, &t2};
   std::sort(near.begin(), near.end());
   EXPECT_EQ(RayObjects(ray, 7.6f), near);
+}
+
+// A long slanted touch ray that passes a thin slab by a hair: a touch on
+// the gutter between two pads, seen from the tilted camera, must not
+// select the pad beside it. Bullet's default convex cast took this very
+// ray for a hit 2000 units down.
+TEST_F(PhysicsTest, ALongRayThatMissesAThinSlabByAHairHitsNothing) {
+  Object& slab = Box("Slab", {-0.65f, 0.0f, -0.1f}, {1.2f, 0.06f, 1.2f}, true);
+  scene.RunFrame();
+  // From the game's camera through the floor at (-0.65, 0, -0.75), 0.05
+  // short of the slab's near face: under the slab's bottom (0.03 down) it
+  // is still 0.03 short. 10000 units long, as the touch handler casts it.
+  const Vec3 eye{0.0f, 17.66f, -11.71f};
+  const Ray past{eye, {-0.031258f, -0.849255f, 0.527057f}};
+  EXPECT_TRUE(RayObjects(past, 10000.0f).empty());
+  const Ray through{eye, glm::normalize(Vec3{-0.65f, 0.0f, -0.6f} - eye)};
+  EXPECT_EQ(RayObjects(through, 10000.0f), std::vector<Object*>{&slab});
 }
 
 TEST_F(PhysicsTest, AHeldBodyMovedByATweenPushesFreeBodies) {
