@@ -302,12 +302,13 @@ TEST(Command, WritesAScreenshotOfAScriptedRun) {
   EXPECT_EQ(h, 960);
   std::set<int> colours;
   for (int i = 0; i < w * h; i += 97) colours.insert(data[i * 3] << 16 | data[i * 3 + 1] << 8 | data[i * 3 + 2]);
-  // The middle of the screen is board, not the light background around it.
+  // The middle of the screen is board, not the background of the corner.
   const unsigned char* mid = data + ((h / 2) * w + w / 2) * 3;
-  const int midSum = mid[0] + mid[1] + mid[2];
+  const unsigned char* corner = data + (4 * w + 4) * 3;
+  const int apart = std::abs(mid[0] - corner[0]) + std::abs(mid[1] - corner[1]) + std::abs(mid[2] - corner[2]);
   stbi_image_free(data);
   EXPECT_GT(colours.size(), 8u) << "the picture shows hardly anything";
-  EXPECT_LT(midSum, 3 * 225) << "no board in the middle of the screen";
+  EXPECT_GT(apart, 40) << "no board in the middle of the screen";
 }
 
 TEST(Command, WithoutADisplaySaysSoOnOneLineAndExits2) {
