@@ -63,6 +63,7 @@ constexpr float kSlabDepth = 0.6f;  // shows as the board's front edge from the 
 constexpr Vec4 kWallColor{1.0f, 0.98f, 0.94f, 1.0f};
 constexpr Vec4 kBorderColor{0.25f, 0.26f, 0.50f, 1.0f};
 constexpr float kWallBevel = 0.035f;
+constexpr Vec4 kScorchColor{0.27f, 0.27f, 0.37f, 1.0f};
 // The figure is drawn as tall as its capsule with both caps.
 constexpr float kFigureStature = kFigureHeight + 2.0f * kFigureRadius;
 // The charge: a glossy black ball with a fuse, a third of a pad across.
@@ -177,6 +178,12 @@ Object& PadTemplate(Scene& scene) {
   pad.padSelectedMr = AddMesh(selected, MeshShape::RoundedBox, tile, pad.selectedColors[0]);
   pad.padSelectedMr->bevel = kPadBevel;
   pad.padSelectedMr->castShadow = false;
+  // Under the coloured tile, the scorched bed a burst charge leaves: it
+  // shows once the tile is switched off.
+  Object& bed = scene.CreateObject("Scorch", &selected);
+  bed.localPosition = {0.0f, -0.02f, 0.0f};
+  AddMesh(bed, MeshShape::RoundedBox, {kPadSize * 0.94f, 0.04f, kPadSize * 0.94f}, Mat("Scorch", kScorchColor))
+      .castShadow = false;
   selected.SetActive(false);
 
   AddBomb(scene, root, pad);
@@ -225,7 +232,7 @@ Object& WallTemplate(Scene& scene) {
     seg.tag = "SmallFence";
     seg.localPosition = {-0.65f + segLength * (static_cast<float>(i) + 0.5f), risenY - 0.8f, 0.0f};
     auto& sf = seg.AddComponent<SmallFence>();
-    auto& mr = AddMesh(seg, MeshShape::RoundedBox, {segLength * 0.96f, kSegmentHeight, kSegmentThickness},
+    auto& mr = AddMesh(seg, MeshShape::RoundedBox, {segLength * 0.985f, kSegmentHeight, kSegmentThickness},
                        Shiny("Wall", kWallColor, 0.15f));
     mr.bevel = kWallBevel;
     mr.riseFrom = seg.localPosition.y;  // the slide of SmallFence::Raise, drawn springing

@@ -53,6 +53,15 @@ constexpr Vec3 kCameraPosition{0.0f, 17.66f, -11.71f};
 constexpr float kCameraPitch = 57.0f;
 constexpr float kCameraFov = 30.0f;
 
+// A warm evening sky behind the cool board: the two never blend.
+constexpr Vec4 kSkyTop{1.0f, 0.86f, 0.62f, 1.0f};
+constexpr Vec4 kSkyBottom{0.98f, 0.62f, 0.56f, 1.0f};
+constexpr Vec4 kPill{1.0f, 1.0f, 1.0f, 0.92f};
+// Texts over the board wear a rim that keeps them readable on any colour.
+constexpr Vec4 kRim{1.0f, 1.0f, 1.0f, 1.0f};
+// The band above the board: the prompt sits in it, clear of the far wall.
+constexpr float kPromptY = kScreenH - 80.0f;
+
 platform::Text& AddText(Scene& s, Object* parent, const char* name, Vec2 at, const std::string& text, float size,
                         Vec4 color, int sortOrder) {
   Object& o = s.CreateObject(name, parent);
@@ -86,7 +95,10 @@ void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
     cam.tag = "MainCamera";
     cam.localPosition = kCameraPosition;
     cam.SetLocalEulerAngles({kCameraPitch, 0.0f, 0.0f});
-    cam.AddComponent<platform::Camera>().fieldOfView = kCameraFov;
+    auto& camera = cam.AddComponent<platform::Camera>();
+    camera.fieldOfView = kCameraFov;
+    camera.backgroundColor = kSkyTop;
+    camera.backgroundBottom = kSkyBottom;
 
     // ---- The overlay ----
     Object& canvas = s.CreateObject("Canvas");
@@ -95,7 +107,7 @@ void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
     movesText.object().SetActive(false);  // the wall-drawing rounds count no moves
 
     Object& buttonObj = s.CreateObject("StartActionButton", &canvas);
-    buttonObj.localPosition = {kScreenW * 0.5f, 90.0f, 0.0f};
+    buttonObj.localPosition = {kScreenW * 0.5f, 50.0f, 0.0f};  // in the band below the board
     auto& button = buttonObj.AddComponent<platform::Button>();
     button.size = {220.0f, 72.0f};
     button.color = kWinGreen;
@@ -103,12 +115,16 @@ void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
     AddText(s, &buttonObj, "StartActionLabel", {0.0f, 0.0f}, "GO", 34.0f, {1.0f, 1.0f, 1.0f, 1.0f}, 21);
     buttonObj.SetActive(false);
 
-    auto& prompt = AddText(s, &canvas, "TapAndDrag", {kScreenW * 0.5f, kScreenH - 130.0f}, "", 34.0f, kInk, 30);
+    // The first rounds' prompt, on a pill in the band above the board.
+    auto& prompt = AddText(s, &canvas, "TapAndDrag", {kScreenW * 0.5f, kPromptY}, "", 30.0f, kInk, 30);
     prompt.bold = true;
+    prompt.panelColor = kPill;
     auto& anywhere =
-        AddText(s, &canvas, "AnywhereText", {kScreenW * 0.5f, kScreenH - 180.0f}, "Tap anywhere", 28.0f, kInk, 30);
+        AddText(s, &canvas, "AnywhereText", {kScreenW * 0.5f, kPromptY - 42.0f}, "Tap anywhere", 24.0f, kInk, 30);
+    anywhere.outlineColor = kRim;
     auto& cantMove =
         AddText(s, &canvas, "CantMoveText", {kScreenW * 0.5f, kScreenH * 0.5f}, "", 32.0f, kLossVermillion, 30);
+    cantMove.outlineColor = kRim;
     cantMove.CrossFadeAlpha(0.0f, 0.0f);
 
     // The tap hand is its own image: scaling it grows the hand in place.
@@ -140,10 +156,16 @@ void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
     auto& complete =
         AddText(s, &canvas, "Complete", {kScreenW * 0.5f, kScreenH * 0.62f}, "Complete!", 64.0f, kWinGreen, 110);
     complete.bold = true;
+    complete.outlineColor = kRim;
+    complete.outlineWidth = 4.0f;
     auto& tick = AddText(s, &canvas, "Tick", {kScreenW * 0.5f, kScreenH * 0.50f}, "\u2713", 110.0f, kWinGreen, 110);
+    tick.outlineColor = kRim;
+    tick.outlineWidth = 4.0f;
     auto& tryAgain =
         AddText(s, &canvas, "TryAgain", {kScreenW * 0.5f, kScreenH * 0.56f}, "Try again", 64.0f, kLossVermillion, 110);
     tryAgain.bold = true;
+    tryAgain.outlineColor = kRim;
+    tryAgain.outlineWidth = 4.0f;
 
     // ---- Controllers ----
     auto& display = s.CreateObject("DisplayController").AddComponent<DisplayController>();

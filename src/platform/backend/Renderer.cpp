@@ -37,7 +37,7 @@ constexpr float kShakeTime = 0.45f;
 // The key light comes from the upper left, a little from the viewer's
 // side: lit faces look left and toward the camera, shadows fall right
 // and away.
-Vec3 KeyLight() { return glm::normalize(Vec3(-0.45f, 1.0f, -0.3f)); }
+Vec3 KeyLight() { return glm::normalize(Vec3(-0.4f, 1.0f, -0.55f)); }
 
 FlatLook LookOfSprite(const std::string& sprite) {
   if (sprite == "hand") return FlatLook::Hand;
@@ -267,7 +267,18 @@ struct Renderer::Impl {
     // through it, stays where it is.
     const Vec2 shake = Shake(scene);
     const Mat4 view = glm::translate(Mat4(1.0f), Vec3(shake, 0.0f)) * camera.ViewMatrix();
-    const Mat4 viewProj = camera.ProjectionMatrix() * view;
+    // The world fills the whole framebuffer, not only the virtual screen's
+    // box in it: the camera's view is stretched out past the box's edges,
+    // so that a wide window shows more sky, not a cut shadow.
+    const float sx = static_cast<float>(viewport.width) / static_cast<float>(fbWidth);
+    const float sy = static_cast<float>(viewport.height) / static_cast<float>(fbHeight);
+    const float tx = (2.0f * static_cast<float>(viewport.x) + static_cast<float>(viewport.width)) / fbWidth - 1.0f;
+    const float ty = (2.0f * static_cast<float>(viewport.y) + static_cast<float>(viewport.height)) / fbHeight - 1.0f;
+    const Mat4 fit = glm::translate(Mat4(1.0f), Vec3(tx, ty, 0.0f)) * glm::scale(Mat4(1.0f), Vec3(sx, sy, 1.0f));
+    const Mat4 projection = fit * camera.ProjectionMatrix();
+    const Mat4 viewProj = projection * view;
+    glViewport(0, 0, fbWidth, fbHeight);
+    glDisable(GL_SCISSOR_TEST);
 
     meshes.Clear();
     marks.clear();
@@ -278,11 +289,9 @@ struct Renderer::Impl {
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    meshes.SetView(view, camera.ProjectionMatrix(), eye, light, 2.5f * pixelScale, static_cast<float>(viewport.height));
+    meshes.SetView(view, projection, eye, light, 2.5f * pixelScale, static_cast<float>(fbHeight));
     meshes.DrawOpaque();
     DrawBackground(&camera, fbWidth, fbHeight);
-    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
-    glEnable(GL_SCISSOR_TEST);
 
     // Shade lies on whatever it falls on, after the solid meshes.
     glEnable(GL_BLEND);
@@ -495,16 +504,15 @@ struct Renderer::Impl {
     // Clearing colour too spares a software GL reading the last frame back.
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(vp.x, vp.y, vp.width, vp.height);
-    glViewport(vp.x, vp.y, vp.width, vp.height);
     if (world) {
       DrawWorld(scene, *camera);
     } else {
       DrawBackground(camera, fbWidth, fbHeight);
-      glViewport(vp.x, vp.y, vp.width, vp.height);
-      glEnable(GL_SCISSOR_TEST);
     }
+    // The UI keeps to the virtual screen's box.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vp.x, vp.y, vp.width, vp.height);
+    glViewport(vp.x, vp.y, vp.width, vp.height);
 
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);

@@ -72,9 +72,9 @@ void main() {
   if (dot(n, view) < 0.0) n = -n;  // quads and planes show both sides
   // A wrapped key light: the shaded side stays soft, never black.
   float key = clamp((dot(n, u_lightDir) + 0.3) / 1.3, 0.0, 1.0);
-  vec3 ambient = mix(vec3(0.56, 0.52, 0.58), vec3(0.86, 0.92, 1.0), 0.5 + 0.5 * n.y);
+  vec3 ambient = mix(vec3(0.60, 0.56, 0.62), vec3(0.88, 0.93, 1.0), 0.5 + 0.5 * n.y);
   vec3 base = v_color.rgb;
-  vec3 lit = base * (ambient * 0.58 + vec3(1.0, 0.95, 0.86) * key * 0.58);
+  vec3 lit = base * (ambient * 0.62 + vec3(1.0, 0.96, 0.88) * key * 0.52);
   if (v_look.y > 0.0) {
     float s = max(dot(n, normalize(u_lightDir + view)), 0.0);
     s *= s;
