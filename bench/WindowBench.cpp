@@ -36,6 +36,9 @@ using platform::Vec3;
 using platform::backend::Renderer;
 using platform::backend::Window;
 
+// Frames drawn of each round's crowd.
+constexpr int kCrowdFrames = 20;
+
 // The board whose bombs release this many figures (60 a bomb).
 int BoardOf(int figures) { return figures >= 360 ? 2 : 0; }
 
@@ -96,9 +99,10 @@ void BM_WindowFrame(benchmark::State& state) {
   int drawn = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    // The crowds spread for a second, then the round is played again, so
-    // every timed frame shows the whole crowd on its board.
-    if (!scene || frames == 60) {
+    // The crowds spread for a third of a second, then the round is played
+    // again: every timed frame shows the whole crowd on its board, before
+    // the good-round check ends the round.
+    if (!scene || frames == kCrowdFrames) {
       scene.reset();
       scene = CrowdRound(services, BoardOf(figures), figures);
       frames = 0;

@@ -242,6 +242,25 @@ void Figure(Builder& b) {
   b.Quad(a, c, d, e);
 }
 
+// Turns every triangle to wind counter-clockwise seen from outside, as its
+// vertices' normals say outside is, so that the faces turned away from the
+// camera can be skipped. Sizes are those of a typical instance: a capsule
+// stretched, a rounded box with its bevel.
+void WindOutward(MeshData& m, MeshShape shape) {
+  auto placed = [shape](const MeshVertex& v) {
+    if (shape == MeshShape::Capsule) return v.position + Vec3(0.0f, v.aux.x * 0.5f, 0.0f);
+    if (shape == MeshShape::RoundedBox) return v.position * 0.4f + Vec3(v.aux) * 0.1f;
+    return v.position;
+  };
+  for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+    const MeshVertex& a = m.vertices[m.indices[i]];
+    const MeshVertex& b = m.vertices[m.indices[i + 1]];
+    const MeshVertex& c = m.vertices[m.indices[i + 2]];
+    const Vec3 n = glm::cross(placed(b) - placed(a), placed(c) - placed(a));
+    if (glm::dot(n, a.normal + b.normal + c.normal) < 0.0f) std::swap(m.indices[i + 1], m.indices[i + 2]);
+  }
+}
+
 }  // namespace
 
 bool HasDetails(MeshShape shape) {
@@ -288,6 +307,7 @@ MeshData BuildMesh(MeshShape shape, Detail detail) {
       break;
     }
   }
+  WindOutward(b.out, shape);
   return std::move(b.out);
 }
 

@@ -11,7 +11,8 @@
 // position and the bevel's direction in `aux`, so that the shader rounds
 // its edges by a fixed radius whatever its size (and is open at the
 // bottom). A figure is a quad's four corners, -1 to 1: its shader poses and
-// paints the little person on it.
+// paints the little person on it. Every triangle winds counter-clockwise
+// seen from outside.
 
 #include <cstdint>
 #include <vector>

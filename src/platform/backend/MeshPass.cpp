@@ -153,10 +153,9 @@ void MeshPass::SortAndUpload(std::vector<Sorted>& items, bool farFirst, unsigned
   for (const Sorted& item : items) upload_.push_back(item.instance);
   glBindBuffer(GL_ARRAY_BUFFER, buffer);
   const std::size_t bytes = upload_.size() * sizeof(MeshInstance);
-  if (bytes > capacity) {
-    capacity = std::max(bytes, capacity * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
-  }
+  capacity = std::max(bytes, capacity);
+  // Fresh storage each frame, so that no draw still reading it waits.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
   if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), upload_.data());
 }
 

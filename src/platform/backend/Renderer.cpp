@@ -3,9 +3,14 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <optional>
+#include <typeinfo>
+#include <utility>
 
 #include "platform/Camera.h"
 #include "platform/Object.h"
@@ -73,7 +78,75 @@ struct Pose {
 
 }  // namespace
 
+// World matrices of a frame, remembered by object: the meshes of a figure
+// or a wall share their ancestors, which are worked out once, not once a
+// mesh. A fixed table (a later object in the same slot replaces an
+// earlier one), emptied every frame.
+class WorldMatrices {
+ public:
+  void Clear() { keys_.fill(nullptr); }
+  const Mat4& Of(const Object& o) {
+    const std::size_t slot = (reinterpret_cast<std::uintptr_t>(&o) >> 4) % kSlots;
+    if (keys_[slot] == &o) return values_[slot];
+    const Mat4 m = o.parent() ? Of(*o.parent()) * o.localMatrix() : o.localMatrix();
+    keys_[slot] = &o;
+    values_[slot] = m;
+    return values_[slot];
+  }
+
+ private:
+  static constexpr std::size_t kSlots = 1021;
+  std::array<const Object*, kSlots> keys_{};
+  std::array<Mat4, kSlots> values_{};
+};
+
+// The scale a world matrix applies along each of its axes.
+Vec3 ScaleOf(const Mat4& m) { return {glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))}; }
+
 struct Renderer::Impl {
+  WorldMatrices worlds;
+
+  // What a frame draws, gathered in one pass over the scene's components
+  // (by exact type: far cheaper than a cast for each kind and component).
+  std::vector<const MeshRenderer*> renderers;
+  std::vector<const ParticleEffect*> effects;
+  std::vector<const WorldLabel*> labels;
+  std::vector<std::pair<const Object*, Pose>> poses;  // by object, sorted
+
+  void Gather(const Scene& scene) {
+    renderers.clear();
+    effects.clear();
+    labels.clear();
+    graphics.clear();
+    poses.clear();
+    scene.ForEachActive<Component>([this](const Component& c) {
+      const std::type_info& type = typeid(c);
+      if (type == typeid(MeshRenderer)) {
+        renderers.push_back(static_cast<const MeshRenderer*>(&c));
+      } else if (type == typeid(ParticleEffect)) {
+        effects.push_back(static_cast<const ParticleEffect*>(&c));
+      } else if (type == typeid(Animator)) {
+        poses.emplace_back(&c.object(), PoseOf(static_cast<const Animator&>(c)));
+      } else if (type == typeid(Text) || type == typeid(Image) || type == typeid(Button)) {
+        graphics.push_back(static_cast<const Graphic*>(&c));
+      } else if (type == typeid(WorldLabel)) {
+        labels.push_back(static_cast<const WorldLabel*>(&c));
+      }
+    });
+    std::sort(poses.begin(), poses.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  }
+
+  // The pose of the nearest animated object at or above `object`.
+  const Pose* PoseAbove(const Object& object) const {
+    if (poses.empty()) return nullptr;
+    for (const Object* o = &object; o; o = o->parent()) {
+      const auto it = std::lower_bound(poses.begin(), poses.end(), o,
+                                       [](const auto& entry, const Object* key) { return entry.first < key; });
+      if (it != poses.end() && it->first == o) return &it->second;
+    }
+    return nullptr;
+  }
+
   MeshPass meshes;
   FlatBatch flat;
   Backdrop backdrop;
@@ -93,6 +166,7 @@ struct Renderer::Impl {
 
   // Screen text with its box's bottom-left at `corner` (virtual pixels).
   Vec2 TextSize(const TextTexture& t) const { return {t.width / pixelScale, t.height / pixelScale}; }
+  // Only text reads the bound texture: nothing else switches it back.
   void DrawText(const TextTexture& t, Vec2 corner, Vec4 color) {
     flat.UseTexture(t.texture);
     const Vec2 s = TextSize(t);
@@ -101,33 +175,28 @@ struct Renderer::Impl {
                        {corner.x + s.x, corner.y + s.y, 0},
                        {corner.x, corner.y + s.y, 0}};
     flat.Quad(c, color, FlatLook::Text, s, {0, 1}, {1, 0});  // the texture's first row is the text's top
-    flat.UseWhite();
   }
 
   // ---- The world ----
 
-  Pose PoseOf(const Object& object) const {
+  Pose PoseOf(const Animator& a) {
     Pose pose;
-    for (const Object* o = &object; o; o = o->parent()) {
-      const Animator* a = o->GetComponent<Animator>();
-      if (!a || !a->isActiveAndEnabled()) continue;
-      pose.state = PoseStateOf(a->state());
-      pose.age = static_cast<float>(a->stateAge());
-      pose.phase = Fract(static_cast<float>(o->id().index) * 0.618034f);
-      const Mat4 at = o->worldMatrix();
-      Mat4 shown = at;
-      // A running figure faces where it goes, whichever way its body spins.
-      if (const RigidBody* rb = o->GetComponent<RigidBody>(); rb && pose.state == PoseState::Running) {
-        const Vec3 v = rb->velocity();
-        if (v.x * v.x + v.z * v.z > kFacingSpeed * kFacingSpeed) {
-          const float yaw = std::atan2(v.x, v.z);
-          shown = glm::translate(Mat4(1.0f), Vec3(at[3])) * glm::rotate(Mat4(1.0f), yaw, Vec3(0.0f, 1.0f, 0.0f));
-        }
+    const Object& o = a.object();
+    pose.state = PoseStateOf(a.state());
+    pose.age = static_cast<float>(a.stateAge());
+    pose.phase = Fract(static_cast<float>(o.id().index) * 0.618034f);
+    const Mat4 at = worlds.Of(o);
+    Mat4 shown = at;
+    // A running figure faces where it goes, whichever way its body spins.
+    if (const RigidBody* rb = o.GetComponent<RigidBody>(); rb && pose.state == PoseState::Running) {
+      const Vec3 v = rb->velocity();
+      if (v.x * v.x + v.z * v.z > kFacingSpeed * kFacingSpeed) {
+        const float yaw = std::atan2(v.x, v.z);
+        shown = glm::translate(Mat4(1.0f), Vec3(at[3])) * glm::rotate(Mat4(1.0f), yaw, Vec3(0.0f, 1.0f, 0.0f));
       }
-      const Mat4 p = PoseFor(pose.state, pose.age, pose.phase);
-      if (p != Mat4(1.0f) || shown != at) pose.transform = shown * p * glm::inverse(at);
-      return pose;
     }
+    const Mat4 p = PoseFor(pose.state, pose.age, pose.phase);
+    if (p != Mat4(1.0f) || shown != at) pose.transform = shown * p * glm::inverse(at);
     return pose;
   }
 
@@ -142,7 +211,7 @@ struct Renderer::Impl {
   std::vector<Mark> marks;
 
   void AddMark(const MeshRenderer& r, const Mat4& model) {
-    const Vec3 scale = r.object().lossyScale();
+    const Vec3 scale = ScaleOf(model);
     const float w = r.size.x * std::abs(scale.x),
                 d = (r.shape == MeshShape::MarkDot ? r.size.x : r.size.z) * std::abs(scale.z);
     marks.push_back({Vec3(model[3]), glm::normalize(Vec3(model[0])) * (w * 0.5f),
@@ -152,7 +221,7 @@ struct Renderer::Impl {
 
   void AddMesh(const MeshRenderer& r) {
     const Object& o = r.object();
-    Mat4 base = glm::translate(o.worldMatrix(), r.offset);
+    Mat4 base = glm::translate(worlds.Of(o), r.offset);
     if (r.riseTo > r.riseFrom) {
       // The slide itself is linear; it is drawn springing up.
       const float y = o.localPosition.y;
@@ -161,7 +230,9 @@ struct Renderer::Impl {
         base[3].y += (EaseOutBack(x) - x) * (r.riseTo - r.riseFrom) * glm::length(Vec3(base[1]));
       }
     }
-    const Pose pose = PoseOf(o);
+    static const Pose kStill;
+    const Pose* found = PoseAbove(o);
+    const Pose& pose = found ? *found : kStill;
     const Mat4 model = pose.transform * base;
     if (r.shape == MeshShape::Mark || r.shape == MeshShape::MarkDot) {
       AddMark(r, model);
@@ -189,8 +260,8 @@ struct Renderer::Impl {
     in.color = color;
     in.look = Vec4(emission, mat.gloss, r.bevel, outline ? 1.0f : 0.0f);
     in.anim = Vec4(static_cast<float>(pose.state), pose.age, pose.phase, 0.0f);
-    const Vec3 scale = o.lossyScale();
-    const float radius = r.size.x * std::max(std::abs(scale.x), std::abs(scale.z));
+    const Vec3 scale = ScaleOf(base);
+    const float radius = r.size.x * std::max(scale.x, scale.z);
     const Detail detail = radius > kFineRadius ? Detail::High : Detail::Low;
     const float depth = viewDepth(Vec3(model[3]));
     if (r.shape == MeshShape::Figure) {
@@ -213,7 +284,7 @@ struct Renderer::Impl {
   void AddShadow(const MeshRenderer& r, const Mat4& base, float alpha) {
     const Vec3 at = Vec3(base[3]);
     if (IsRound(r.shape)) {
-      const Vec3 scale = r.object().lossyScale();
+      const Vec3 scale = ScaleOf(base);
       const float bottom = at.y - ShapeHalfHeight(r.shape, r.size) * std::abs(scale.y);
       const float size = r.shape == MeshShape::Figure ? r.size.y * 0.27f : r.size.x * 1.7f;
       const float radius = size * std::max(std::abs(scale.x), std::abs(scale.z));
@@ -230,25 +301,68 @@ struct Renderer::Impl {
     const float plane = top <= 0.05f ? bottom : std::max(bottom, 0.0f);
     const float h = top - plane;
     if (h <= 0.01f) return;
-    const Vec2 fall = Vec2(-light.x, -light.z) / light.y * h;
-    const float soft = 0.05f + h * 0.22f;
-    const float hx = std::abs(ax.x) + std::abs(az.x) + std::abs(fall.x) * 0.5f + soft;
-    const float hz = std::abs(ax.z) + std::abs(az.z) + std::abs(fall.y) * 0.5f + soft;
-    const Vec3 c{at.x + fall.x * 0.5f, plane + 0.004f, at.z + fall.y * 0.5f};
-    const float m = std::min(hx, hz) * 2.0f;
-    const float f = std::clamp(soft / (0.5f * m), 0.0f, 0.98f);
-    flat.Quad(c, Vec3(hx, 0, 0), Vec3(0, 0, hz), Vec4(0.06f, 0.07f, 0.16f, 0.30f * alpha), FlatLook::SoftBox,
-              Vec2(hx * 2.0f, hz * 2.0f), f);
+    const Vec2 half{std::abs(ax.x) + std::abs(az.x), std::abs(ax.z) + std::abs(az.z)};
+    BoxShade shade{r.object().parent(), plane, h, Vec2(at.x, at.z) - half, Vec2(at.x, at.z) + half, alpha};
+    // A wall's segments stand side by side under one parent: they cast one
+    // strip together, not one each overlapping the next.
+    if (pendingShade && pendingShade->parent == shade.parent && std::abs(pendingShade->plane - plane) < 1e-3f &&
+        std::abs(pendingShade->height - h) < 1e-3f && shade.lo.x <= pendingShade->hi.x + 0.05f &&
+        shade.hi.x >= pendingShade->lo.x - 0.05f && shade.lo.y <= pendingShade->hi.y + 0.05f &&
+        shade.hi.y >= pendingShade->lo.y - 0.05f) {
+      pendingShade->lo = glm::min(pendingShade->lo, shade.lo);
+      pendingShade->hi = glm::max(pendingShade->hi, shade.hi);
+      return;
+    }
+    EmitShade();
+    pendingShade = shade;
+  }
+
+  struct BoxShade {
+    const Object* parent;
+    float plane, height;
+    Vec2 lo, hi;  // its footprint on x-z
+    float alpha;
+  };
+  std::optional<BoxShade> pendingShade;
+
+  void EmitShade() {
+    if (!pendingShade) return;
+    const BoxShade b = *pendingShade;
+    pendingShade.reset();
+    const Vec2 fall = Vec2(-light.x, -light.z) / light.y * b.height;
+    const float soft = 0.03f + b.height * 0.15f;
+    const Vec2 centre = (b.lo + b.hi) * 0.5f + fall * 0.5f;
+    const Vec2 half = (b.hi - b.lo) * 0.5f + glm::abs(fall) * 0.5f + soft;
+    const Vec4 color{0.06f, 0.07f, 0.16f, 0.30f * b.alpha};
+    const float y = b.plane + 0.004f;
+    const float inner = 2.0f * soft;
+    if (half.x > 4.0f * inner && half.y > 4.0f * inner) {
+      // A wide slab: its shade shows only round its edge, so only a ring
+      // of four soft strips is drawn, not the hidden middle.
+      const float f = std::clamp(soft / inner, 0.0f, 0.98f);
+      const Vec2 strips[4][2] = {{{centre.x, centre.y - half.y + inner}, {half.x, inner}},
+                                 {{centre.x, centre.y + half.y - inner}, {half.x, inner}},
+                                 {{centre.x - half.x + inner, centre.y}, {inner, half.y}},
+                                 {{centre.x + half.x - inner, centre.y}, {inner, half.y}}};
+      for (const auto& strip : strips) {
+        flat.Quad(Vec3(strip[0].x, y, strip[0].y), Vec3(strip[1].x, 0, 0), Vec3(0, 0, strip[1].y), color,
+                  FlatLook::SoftBox, strip[1] * 2.0f, f);
+      }
+      return;
+    }
+    const float f = std::clamp(soft / std::min(half.x, half.y), 0.0f, 0.98f);
+    flat.Quad(Vec3(centre.x, y, centre.y), Vec3(half.x, 0, 0), Vec3(0, 0, half.y), color, FlatLook::SoftBox,
+              half * 2.0f, f);
   }
 
   // Sideways and up in the view, in world units; zero when nothing shakes.
-  Vec2 Shake(const Scene& scene) const {
+  Vec2 Shake() const {
     float amount = 0.0f;
-    scene.ForEachActive<ParticleEffect>([&](const ParticleEffect& e) {
-      if (e.shake <= 0.0f || !e.isPlaying()) return;
-      const float a = static_cast<float>(e.age());
-      if (a < kShakeTime) amount += e.shake * (1.0f - a / kShakeTime) * (1.0f - a / kShakeTime);
-    });
+    for (const ParticleEffect* e : effects) {
+      if (e->shake <= 0.0f || !e->isPlaying()) continue;
+      const float a = static_cast<float>(e->age());
+      if (a < kShakeTime) amount += e->shake * (1.0f - a / kShakeTime) * (1.0f - a / kShakeTime);
+    }
     if (amount <= 0.0f) return Vec2(0.0f);
     const float t = static_cast<float>(time);
     return Vec2(std::sin(t * 71.0f), std::sin(t * 53.0f + 1.7f)) * amount;
@@ -257,7 +371,7 @@ struct Renderer::Impl {
   Viewport viewport;
   int fbWidth = 0, fbHeight = 0;
 
-  void DrawWorld(const Scene& scene, const Camera& camera) {
+  void DrawWorld(const Camera& camera) {
     const Object& camObject = camera.object();
     eye = camObject.position();
     const Quat camRot = camObject.rotation();
@@ -265,7 +379,7 @@ struct Renderer::Impl {
     forward = camRot * kForward;
     // The shake moves the picture only: the camera, and every touch ray
     // through it, stays where it is.
-    const Vec2 shake = Shake(scene);
+    const Vec2 shake = Shake();
     const Mat4 view = glm::translate(Mat4(1.0f), Vec3(shake, 0.0f)) * camera.ViewMatrix();
     // The world fills the whole framebuffer, not only the virtual screen's
     // box in it: the camera's view is stretched out past the box's edges,
@@ -283,14 +397,21 @@ struct Renderer::Impl {
     meshes.Clear();
     marks.clear();
     flat.Begin(viewProj);
-    scene.ForEachActive<MeshRenderer>([&](const MeshRenderer& r) { AddMesh(r); });
+    for (const MeshRenderer* r : renderers) AddMesh(*r);
+    EmitShade();
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     meshes.SetView(view, projection, eye, light, 2.5f * pixelScale, static_cast<float>(fbHeight));
+    // Solid meshes are closed: their far sides are skipped. The view is a
+    // mirror (see Camera.h), so a face toward the camera winds clockwise.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
     meshes.DrawOpaque();
+    glDisable(GL_CULL_FACE);
     DrawBackground(&camera, fbWidth, fbHeight);
 
     // Shade lies on whatever it falls on, after the solid meshes.
@@ -312,17 +433,17 @@ struct Renderer::Impl {
 
     // Particles in the world, facing the camera.
     flat.Begin(viewProj);
-    scene.ForEachActive<ParticleEffect>([&](const ParticleEffect& e) {
-      if (e.screenSpace || !e.isPlaying()) return;
+    for (const ParticleEffect* e : effects) {
+      if (e->screenSpace || !e->isPlaying()) continue;
       particles.clear();
-      EvaluateParticles(SettingsOf(e), e.age(), particles);
-      const Vec3 origin = e.object().position();
-      const Quat turn = e.object().rotation();
+      EvaluateParticles(SettingsOf(*e), e->age(), particles);
+      const Vec3 origin = e->object().position();
+      const Quat turn = e->object().rotation();
       for (Particle& p : particles) {
         p.direction = turn * p.direction;
         AddParticle(origin + turn * p.position, p, camRight, camUp, forward);
       }
-    });
+    }
     flat.Flush();
     glDisable(GL_DEPTH_TEST);
   }
@@ -361,20 +482,21 @@ struct Renderer::Impl {
     }
   }
 
-  void DrawLabels(const Scene& scene, const Camera& camera, Vec2 screen) {
+  void DrawLabels(const Camera& camera, Vec2 screen) {
     const float t = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
-    scene.ForEachActive<WorldLabel>([&](const WorldLabel& label) {
-      if (label.text.empty() || label.color.a <= 0.002f) return;
+    for (const WorldLabel* l : labels) {
+      const WorldLabel& label = *l;
+      if (label.text.empty() || label.color.a <= 0.002f) continue;
       const Vec3 s = camera.WorldToScreenPoint(label.object().position());
-      if (s.z <= camera.nearClip) return;
+      if (s.z <= camera.nearClip) continue;
       const float capPixels = label.height / (2.0f * s.z * t) * screen.y;
       const int raster = static_cast<int>(std::lround(capPixels / kCapHeight * pixelScale));
-      if (raster < 3) return;
+      if (raster < 3) continue;
       const TextTexture* tex = text.Get(label.text, raster, true, Text::Align::Center);
-      if (!tex) return;
+      if (!tex) continue;
       const Vec2 size = TextSize(*tex);
       DrawText(*tex, Vec2(s.x, s.y) - size * 0.5f, label.color);
-    });
+    }
   }
 
   // ---- The UI layer ----
@@ -431,24 +553,27 @@ struct Renderer::Impl {
     flat.Quad(Vec3(at.x, at.y, 0), Vec3(right.x, right.y, 0), Vec3(up.x, up.y, 0), color, look, size);
   }
 
-  void DrawUi(const Scene& scene) {
-    graphics.clear();
-    scene.ForEachActive<Graphic>([&](const Graphic& g) { graphics.push_back(&g); });
-    std::stable_sort(graphics.begin(), graphics.end(),
-                     [](const Graphic* a, const Graphic* b) { return a->sortOrder < b->sortOrder; });
+  void DrawUi() {
+    // By sort order, keeping the scene's order among equals; an insertion
+    // sort of a few dozen, which takes no memory.
+    for (std::size_t i = 1; i < graphics.size(); ++i) {
+      for (std::size_t j = i; j > 0 && graphics[j - 1]->sortOrder > graphics[j]->sortOrder; --j) {
+        std::swap(graphics[j - 1], graphics[j]);
+      }
+    }
     for (const Graphic* g : graphics) DrawGraphic(*g);
     // Screen-space effects (the win's confetti) fly over the whole UI.
     const Vec3 right{1, 0, 0}, up{0, 1, 0}, fwd{0, 0, -1};
-    scene.ForEachActive<ParticleEffect>([&](const ParticleEffect& e) {
-      if (!e.screenSpace || !e.isPlaying()) return;
+    for (const ParticleEffect* e : effects) {
+      if (!e->screenSpace || !e->isPlaying()) continue;
       particles.clear();
-      EvaluateParticles(SettingsOf(e), e.age(), particles);
-      const Vec3 origin = e.object().position();
+      EvaluateParticles(SettingsOf(*e), e->age(), particles);
+      const Vec3 origin = e->object().position();
       for (Particle p : particles) {
         p.direction.z = 0.0f;
         AddParticle(Vec3(origin.x + p.position.x, origin.y + p.position.y, 0.0f), p, right, up, fwd);
       }
-    });
+    }
   }
 
   void DrawOverlay(const std::vector<std::string>& lines, Vec2 screen) {
@@ -491,9 +616,11 @@ struct Renderer::Impl {
     flat.ResetCounts();
     const Camera* camera = scene.mainCamera();
     const bool world = camera && camera->object().activeInHierarchy();
+    worlds.Clear();
+    Gather(scene);
 
     glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_CULL_FACE);  // the camera's view is a mirror; nothing relies on winding
+    glDisable(GL_CULL_FACE);  // only solid meshes are culled; flat things show both sides
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -505,7 +632,7 @@ struct Renderer::Impl {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     if (world) {
-      DrawWorld(scene, *camera);
+      DrawWorld(*camera);
     } else {
       DrawBackground(camera, fbWidth, fbHeight);
     }
@@ -519,8 +646,8 @@ struct Renderer::Impl {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     flat.Begin(glm::ortho(0.0f, screen.x, 0.0f, screen.y, -1.0f, 1.0f));
-    if (world) DrawLabels(scene, *camera, screen);
-    DrawUi(scene);
+    if (world) DrawLabels(*camera, screen);
+    DrawUi();
     DrawOverlay(overlay, screen);
     flat.Flush();
     glDepthMask(GL_TRUE);

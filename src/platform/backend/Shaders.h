@@ -6,9 +6,10 @@ namespace platform::backend::shaders {
 // Meshes, drawn instanced: one draw a mesh, each instance carrying its
 // placement, size, colour and look. The unit mesh is sized here (see
 // Geometry.h): u_kind 1 stretches a capsule, 2 rounds a box's edges by a
-// fixed radius. Lit by a sky and ground ambient and one warm key light,
-// with an optional shine; normals are smooth on round shapes and flat on
-// boxes. Nothing here discards, so hidden pixels are never shaded.
+// fixed radius. Lit at the vertices (a software GL shades every pixel on
+// the CPU; smooth normals and small meshes make that enough) by a sky and
+// ground ambient and one warm key light, with an optional shine. Nothing
+// here discards, so hidden pixels are never shaded.
 inline constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -23,11 +24,11 @@ layout(location = 9) in vec4 i_color;
 layout(location = 10) in vec4 i_look;   // emission, gloss, bevel radius, outline
 uniform mat4 u_viewProj;
 uniform int u_kind;
-out vec3 v_world;
-out vec3 v_normal;
+uniform vec3 u_eye;
+uniform vec3 u_lightDir;
+out vec3 v_lit;
 out vec2 v_uv;
-flat out vec4 v_color;
-flat out vec3 v_look;
+flat out vec2 v_alphaOutline;
 void main() {
   vec3 p;
   if (u_kind == 1) {
@@ -40,53 +41,44 @@ void main() {
   }
   mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
   vec4 w = model * vec4(p, 1.0);
-  v_world = w.xyz;
-  v_normal = mat3(model) * a_normal;
+  vec3 n = normalize(mat3(model) * a_normal);
+  vec3 view = normalize(u_eye - w.xyz);
+  if (dot(n, view) < 0.0) n = -n;  // quads and planes show both sides
+  // A wrapped key light: the shaded side stays soft, never black.
+  float key = clamp((dot(n, u_lightDir) + 0.3) / 1.3, 0.0, 1.0);
+  vec3 ambient = mix(vec3(0.60, 0.56, 0.62), vec3(0.88, 0.93, 1.0), 0.5 + 0.5 * n.y);
+  vec3 base = i_color.rgb;
+  vec3 lit = base * (ambient * 0.62 + vec3(1.0, 0.96, 0.88) * key * 0.52);
+  float s = max(dot(n, normalize(u_lightDir + view)), 0.0);
+  s *= s;
+  s *= s;
+  s *= s;
+  s *= s;
+  s *= s;
+  lit += vec3(i_look.y * s);
+  float e = clamp(i_look.x, 0.0, 1.0);
+  v_lit = mix(lit, base, e) + base * max(i_look.x - 1.0, 0.0);
   v_uv = a_uv;
-  v_color = i_color;
-  v_look = i_look.xyw;
+  v_alphaOutline = vec2(i_color.a, i_look.w);
   gl_Position = u_viewProj * w;
 }
 )";
 
 inline constexpr const char* kMeshFragment = R"(#version 330 core
-in vec3 v_world;
-in vec3 v_normal;
+in vec3 v_lit;
 in vec2 v_uv;
-flat in vec4 v_color;
-flat in vec3 v_look;  // emission, gloss, outline
-uniform vec3 u_eye;
-uniform vec3 u_lightDir;
+flat in vec2 v_alphaOutline;
 uniform float u_ringPixels;
 out vec4 frag;
 void main() {
-  float alpha = v_color.a;
-  if (v_look.z > 0.5) {
+  float alpha = v_alphaOutline.x;
+  if (v_alphaOutline.y > 0.5) {
     // Only a band along the edges of each face, a constant few pixels wide
     // (outlines are always blended: the rest is see-through).
     vec2 edge = min(v_uv, 1.0 - v_uv) / max(fwidth(v_uv), vec2(1e-6));
     if (min(edge.x, edge.y) > u_ringPixels) alpha = 0.0;
   }
-  vec3 n = normalize(v_normal);
-  vec3 view = normalize(u_eye - v_world);
-  if (dot(n, view) < 0.0) n = -n;  // quads and planes show both sides
-  // A wrapped key light: the shaded side stays soft, never black.
-  float key = clamp((dot(n, u_lightDir) + 0.3) / 1.3, 0.0, 1.0);
-  vec3 ambient = mix(vec3(0.60, 0.56, 0.62), vec3(0.88, 0.93, 1.0), 0.5 + 0.5 * n.y);
-  vec3 base = v_color.rgb;
-  vec3 lit = base * (ambient * 0.62 + vec3(1.0, 0.96, 0.88) * key * 0.52);
-  if (v_look.y > 0.0) {
-    float s = max(dot(n, normalize(u_lightDir + view)), 0.0);
-    s *= s;
-    s *= s;
-    s *= s;
-    s *= s;
-    s *= s;
-    lit += vec3(v_look.y * s);
-  }
-  float e = clamp(v_look.x, 0.0, 1.0);
-  lit = mix(lit, base, e) + base * max(v_look.x - 1.0, 0.0);
-  frag = vec4(lit, alpha);
+  frag = vec4(v_lit, alpha);
 }
 )";
 
@@ -111,9 +103,11 @@ uniform float u_viewportHeight;  // framebuffer pixels
 out vec2 v_at;
 flat out vec4 v_color;
 flat out vec3 v_head;       // centre, radius
-flat out vec4 v_body;       // ends
-flat out vec4 v_limbs[4];   // left arm, right arm, left leg, right leg: ends
-flat out vec4 v_radii;      // body, arm, leg, pixel size
+flat out vec4 v_body;       // start, start to end, as the limbs
+flat out float v_bodyReach;
+flat out vec4 v_limbs[4];   // left arm, right arm, left leg, right leg: start, start to end
+flat out vec4 v_reach;      // 1 / the squared length of each limb on the quad
+flat out vec4 v_radii;      // body, arm, leg; 1 / the world size of a pixel
 flat out vec4 v_front;      // each limb: 1 in front of the body, 0 behind
 mat3 TurnX(float a) {
   float c = cos(a), s = sin(a);
@@ -153,27 +147,31 @@ void main() {
   vec3 b0 = OnPlane(vec3(0.0, -0.13, 0.0)), b1 = OnPlane(vec3(0.0, 0.05, 0.0));
   vec3 joint[4] = vec3[4](vec3(-0.165, 0.06, 0.0), vec3(0.165, 0.06, 0.0), vec3(-0.065, -0.20, 0.0),
                           vec3(0.065, -0.20, 0.0));
-  vec2 lo = min(head.xy, min(b0.xy, b1.xy)), hi = max(head.xy, max(b0.xy, b1.xy));
+  float rHead = 0.20 * scale, rBody = 0.125 * scale, rArm = 0.045 * scale, rLeg = 0.056 * scale;
+  // The quad hugs the parts: each end grown by its part's radius.
+  vec2 lo = min(head.xy - rHead, min(b0.xy, b1.xy) - rBody), hi = max(head.xy + rHead, max(b0.xy, b1.xy) + rBody);
   float bodyDepth = 0.5 * (b0.z + b1.z);
   for (int i = 0; i < 4; ++i) {
     float reach = i < 2 ? 0.20 : 0.27;
+    float r = i < 2 ? rArm : rLeg;
     vec3 end = joint[i] + TurnX(Swing(i, i_anim)) * vec3(0.0, -reach, 0.0);
     vec3 a = OnPlane(joint[i]), b = OnPlane(end);
-    v_limbs[i] = vec4(a.xy, b.xy);
+    v_limbs[i] = vec4(a.xy, b.xy - a.xy);
+    v_reach[i] = 1.0 / max(dot(b.xy - a.xy, b.xy - a.xy), 1e-9);
     v_front[i] = 0.5 * (a.z + b.z) > bodyDepth ? 1.0 : 0.0;
-    lo = min(lo, min(a.xy, b.xy));
-    hi = max(hi, max(a.xy, b.xy));
+    lo = min(lo, min(a.xy, b.xy) - r);
+    hi = max(hi, max(a.xy, b.xy) + r);
   }
   float pixel = -2.0 * g_depth / (u_proj[1][1] * u_viewportHeight);  // world size of a pixel at the figure
-  float pad = 0.20 * scale + 2.0 * pixel;
-  lo -= pad;
-  hi += pad;
+  lo -= 1.5 * pixel;
+  hi += 1.5 * pixel;
   vec2 corner = vec2(a_position.x < 0.0 ? lo.x : hi.x, a_position.y < 0.0 ? lo.y : hi.y);
   v_at = corner;
   v_color = i_color;
-  v_head = vec3(head.xy, 0.20 * scale);
-  v_body = vec4(b0.xy, b1.xy);
-  v_radii = vec4(0.125 * scale, 0.045 * scale, 0.056 * scale, pixel);
+  v_head = vec3(head.xy, rHead);
+  v_body = vec4(b0.xy, b1.xy - b0.xy);
+  v_bodyReach = 1.0 / max(dot(b1.xy - b0.xy, b1.xy - b0.xy), 1e-9);
+  v_radii = vec4(rBody, rArm, rLeg, 1.0 / pixel);
   gl_Position = u_proj * vec4(corner, g_depth, 1.0);
 }
 )";
@@ -183,50 +181,63 @@ in vec2 v_at;
 flat in vec4 v_color;
 flat in vec3 v_head;
 flat in vec4 v_body;
+flat in float v_bodyReach;
 flat in vec4 v_limbs[4];
+flat in vec4 v_reach;
 flat in vec4 v_radii;
 flat in vec4 v_front;
 uniform vec3 u_lightView;  // toward the key light, in view space
 out vec4 frag;
-vec4 g_paint;    // the colour so far, painted back to front
-float g_nearest;  // distance to the whole silhouette
-// Paints one round part: `d` its signed distance, `n2` the outward
-// direction in the quad's plane scaled to 0 at the axis and 1 at the rim.
-void Part(float d, vec2 n2, vec3 colour) {
-  float aa = v_radii.w;
-  float cover = clamp(0.5 - d / aa, 0.0, 1.0);
-  if (cover <= 0.0) return;
-  vec3 n = vec3(n2, sqrt(max(1.0 - dot(n2, n2), 0.0)));
-  float key = clamp((dot(n, u_lightView) + 0.25) / 1.25, 0.0, 1.0);
-  vec3 lit = colour * (0.50 + 0.62 * key) + vec3(0.18) * pow(max(n.z, 0.0), 6.0) * key;
-  g_paint.rgb = mix(g_paint.rgb, lit, cover);
-  g_paint.a = cover + g_paint.a * (1.0 - cover);
+// Found over the parts, painted back to front: how much of the pixel any
+// part covers, the distance to the silhouette, and the front-most part
+// covering it (the one shaded).
+float g_cover;
+float g_nearest;
+float g_top;
+vec2 g_topNormal;
+vec3 g_topColour;
+void Part(vec2 off, float r, vec3 colour) {
+  float len = length(off);
+  float d = len - r;
   g_nearest = min(g_nearest, d);
+  float cover = clamp(0.5 - d * v_radii.w, 0.0, 1.0);
+  g_cover = max(g_cover, cover);
+  if (cover > 0.0 && (cover >= 0.5 || cover > g_top)) {
+    g_top = cover;
+    g_topNormal = off / max(max(len, r), 1e-6);
+    g_topColour = colour;
+  }
 }
-void Capsule(vec4 ends, float r, vec3 colour) {
-  vec2 pa = v_at - ends.xy, ba = ends.zw - ends.xy;
-  float h = clamp(dot(pa, ba) / max(dot(ba, ba), 1e-9), 0.0, 1.0);
-  vec2 off = pa - ba * h;
-  vec2 n2 = off / max(r, 1e-6);
-  float l = length(n2);
-  if (l > 1.0) n2 /= l;
-  Part(length(off) - r, n2, colour);
+void Segment(vec4 seg, float reach, float r, vec3 colour) {
+  vec2 pa = v_at - seg.xy;
+  float h = clamp(dot(pa, seg.zw) * reach, 0.0, 1.0);
+  Part(pa - seg.zw * h, r, colour);
 }
 void main() {
-  g_paint = vec4(0.0);
+  g_cover = 0.0;
   g_nearest = 1e9;
+  g_top = 0.0;
+  g_topNormal = vec2(0.0);
+  g_topColour = vec3(0.0);
   vec3 skin = v_color.rgb;
   vec3 legs = skin * 0.68;
-  for (int i = 2; i < 4; ++i) if (v_front[i] < 0.5) Capsule(v_limbs[i], v_radii.z, legs);
-  for (int i = 0; i < 2; ++i) if (v_front[i] < 0.5) Capsule(v_limbs[i], v_radii.y, skin);
-  Capsule(v_body, v_radii.x, skin * 0.92);
-  for (int i = 2; i < 4; ++i) if (v_front[i] > 0.5) Capsule(v_limbs[i], v_radii.z, legs);
-  for (int i = 0; i < 2; ++i) if (v_front[i] > 0.5) Capsule(v_limbs[i], v_radii.y, skin);
-  Capsule(vec4(v_head.xy, v_head.xy), v_head.z, skin * 1.06);
-  if (g_paint.a < 0.02) discard;
+  for (int i = 2; i < 4; ++i) if (v_front[i] < 0.5) Segment(v_limbs[i], v_reach[i], v_radii.z, legs);
+  for (int i = 0; i < 2; ++i) if (v_front[i] < 0.5) Segment(v_limbs[i], v_reach[i], v_radii.y, skin);
+  Segment(v_body, v_bodyReach, v_radii.x, skin * 0.92);
+  for (int i = 2; i < 4; ++i) if (v_front[i] > 0.5) Segment(v_limbs[i], v_reach[i], v_radii.z, legs);
+  for (int i = 0; i < 2; ++i) if (v_front[i] > 0.5) Segment(v_limbs[i], v_reach[i], v_radii.y, skin);
+  Part(v_at - v_head.xy, v_head.z, skin * 1.06);
+  // Nearly bare pixels write no depth: the marks of figures behind still show there.
+  if (g_cover < 0.3) discard;
+  // Shaded as if round, its rim facing sideways, with a soft shine.
+  vec3 n = vec3(g_topNormal, sqrt(max(1.0 - dot(g_topNormal, g_topNormal), 0.0)));
+  float key = clamp((dot(n, u_lightView) + 0.25) / 1.25, 0.0, 1.0);
+  float shine = n.z * n.z;
+  shine *= shine * shine;
+  vec3 lit = g_topColour * (0.50 + 0.62 * key) + vec3(0.18 * shine * key);
   // A dark rim round the silhouette keeps figures apart from each other and the board.
-  float rim = smoothstep(-1.6 * v_radii.w, -0.2 * v_radii.w, g_nearest);
-  frag = vec4(mix(g_paint.rgb, g_paint.rgb * 0.35, rim * 0.8), g_paint.a);
+  float rim = smoothstep(-1.6, -0.2, g_nearest * v_radii.w);
+  frag = vec4(mix(lit, lit * 0.35, rim * 0.8), g_cover);
 }
 )";
 
@@ -311,8 +322,9 @@ void main() {
     a = clamp(1.0 - r, 0.0, 1.0);
     a = a * a * (0.35 + 0.65 * a);
   }
+  // Always blended: nothing discards, so that what lies hidden behind the
+  // world (the shade under the board's slab) is never shaded.
   frag = vec4(c.rgb, c.a * a);
-  if (frag.a <= 0.002) discard;
 }
 )";
 
