@@ -96,6 +96,7 @@ Object& PadTemplate(Scene& scene) {
   touch.tag = "MovePad";
   auto& box = touch.AddComponent<platform::BoxCollider>();
   box.isTrigger = true;
+  box.rayOnly = true;  // only the touch ray looks for pads
   box.size = {kPadSize, 0.2f, kPadSize};
   pad.boxCollider = box;
 
@@ -135,6 +136,7 @@ Object& WallTemplate(Scene& scene) {
     // Touch rays see the segments (and pass them by); figures never collide.
     auto& touch = seg.AddComponent<platform::BoxCollider>();
     touch.isTrigger = true;
+    touch.rayOnly = true;
     touch.size = {segLength, kSegmentHeight, kSegmentThickness};
     sf.fenceCont = wall;
     sf.mr = mr;
@@ -160,6 +162,7 @@ Object& WallTemplate(Scene& scene) {
   trigger.tag = "FenceHit";
   auto& hit = trigger.AddComponent<platform::BoxCollider>();
   hit.isTrigger = true;
+  hit.rayOnly = true;  // the swipe's ray finds it; the crowds pass through
   hit.size = {1.0f, 0.5f, 0.6f};
   wall.trigger = trigger;
 

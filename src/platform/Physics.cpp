@@ -5,6 +5,10 @@
 // collider lives in which entry); building entries; syncing with the scene;
 // the step and its reports; ray queries; the component entry points.
 //
+// Ray-only colliders live in a collision world of their own that the step
+// never visits: bodies never meet them, the step never pays for them, and
+// they never change the order in which the step meets everything else.
+//
 // Membership changes are recorded at once but built lazily, at the next
 // step or ray query: templates set a component's fields after adding it,
 // and the world must see the final values. Anything leaving the world is
@@ -62,6 +66,7 @@ namespace physics_detail {
 struct Entry {
   enum class Kind : std::uint8_t { Static, Trigger, Body };
   Kind kind = Kind::Static;
+  bool rayOnly = false;      // in the ray-only world
   std::uint64_t serial = 0;  // of the component that owns the entry
   Object* object = nullptr;  // reports go here
   RigidBody* body = nullptr;
@@ -129,7 +134,10 @@ struct RigidBody::Handle {
 
 struct PhysicsWorld::Impl {
   explicit Impl(const PhysicsSettings& settings)
-      : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
+      : dispatcher(&config),
+        world(&dispatcher, &broadphase, &solver, &config),
+        rayDispatcher(&config),
+        rayWorld(&rayDispatcher, &rayBroadphase, &config) {
     world.setGravity(ToBt(settings.gravity));
     // The solver visits constraints in a fixed order: same inputs, same bits.
     world.getSolverInfo().m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
@@ -137,6 +145,7 @@ struct PhysicsWorld::Impl {
   ~Impl() {
     for (Entry* e : statics) world.removeCollisionObject(e->co.get());
     for (Entry* e : bodies) world.removeRigidBody(e->rigid());
+    for (Entry* e : rayOnly) rayWorld.removeCollisionObject(e->co.get());
   }
 
   btDefaultCollisionConfiguration config;
@@ -144,12 +153,17 @@ struct PhysicsWorld::Impl {
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   physics_detail::DynamicsWorld world;
+  // Ray-only colliders: found by rays, never stepped.
+  btCollisionDispatcher rayDispatcher;
+  btDbvtBroadphase rayBroadphase;
+  btCollisionWorld rayWorld;
 
   std::uint64_t nextSerial = 1;
   std::vector<Collider*> dirtyColliders;
   std::vector<RigidBody*> dirtyBodies;
   std::vector<Entry*> statics;  // static and trigger entries, in build order
   std::vector<Entry*> bodies;   // body entries, in build order
+  std::vector<Entry*> rayOnly;  // ray-only entries, in build order
 
   // Reports: pairs touching after the last step, sorted.
   std::vector<Touch> touching;
@@ -177,6 +191,7 @@ struct PhysicsWorld::Impl {
   void BuildBody(RigidBody& b);
 
   // ---- step ----
+  void SyncPlaced(std::vector<Entry*>& entries, btCollisionWorld& in);
   void SyncFromScene();
   void WriteBack();
   void CollectTouches();
@@ -230,6 +245,9 @@ void PhysicsWorld::Impl::RemoveEntry(std::unique_ptr<Entry>& e) {
   if (e->kind == Entry::Kind::Body) {
     world.removeRigidBody(e->rigid());
     std::erase(bodies, e.get());
+  } else if (e->rayOnly) {
+    rayWorld.removeCollisionObject(e->co.get());
+    std::erase(rayOnly, e.get());
   } else {
     world.removeCollisionObject(e->co.get());
     std::erase(statics, e.get());
@@ -320,7 +338,7 @@ void PhysicsWorld::Impl::Flush() {
     RemoveEntry(h.entry);
     if (h.body) MarkBody(*h.body);
     if (!h.live) continue;
-    RigidBody* b = c->isTrigger ? nullptr : BodyOf(*c);
+    RigidBody* b = c->isTrigger || c->rayOnly ? nullptr : BodyOf(*c);
     if (b) {
       MarkBody(*b);
     } else {
@@ -356,15 +374,21 @@ void PhysicsWorld::Impl::BuildOwn(Collider& c) {
   const Quat rot = o.rotation();
   e->co->setWorldTransform(Placement(o.position() + rot * (c.center * scale), rot));
   int flags = e->co->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT;
-  if (c.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  if (c.isTrigger || c.rayOnly) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   e->co->setCollisionFlags(flags);
   e->co->setUserPointer(e.get());
-  if (c.isTrigger) {
-    world.addCollisionObject(e->co.get(), kTriggerGroup, kTriggerMask);
+  if (c.rayOnly) {
+    e->rayOnly = true;
+    rayWorld.addCollisionObject(e->co.get());
+    rayOnly.push_back(e.get());
   } else {
-    world.addCollisionObject(e->co.get(), kStaticGroup, kStaticMask);
+    if (c.isTrigger) {
+      world.addCollisionObject(e->co.get(), kTriggerGroup, kTriggerMask);
+    } else {
+      world.addCollisionObject(e->co.get(), kStaticGroup, kStaticMask);
+    }
+    statics.push_back(e.get());
   }
-  statics.push_back(e.get());
   c.handle_->entry = std::move(e);
 }
 
@@ -375,7 +399,7 @@ void PhysicsWorld::Impl::BuildBody(RigidBody& b) {
   o.GetComponentsInChildren<Collider>(scratch, true);
   std::vector<Collider*> parts;
   for (Collider* c : scratch) {
-    if (c->handle_ && c->handle_->live && !c->isTrigger && BodyOf(*c) == &b) parts.push_back(c);
+    if (c->handle_ && c->handle_->live && !c->isTrigger && !c->rayOnly && BodyOf(*c) == &b) parts.push_back(c);
   }
   if (parts.empty()) return;
 
@@ -462,10 +486,10 @@ void PhysicsWorld::Impl::BuildBody(RigidBody& b) {
 
 // ------------------------------------------------------ scene sync, step
 
-// Statics, triggers and held bodies take their placement from the scene;
-// a free body whose object game code moved is teleported there.
-void PhysicsWorld::Impl::SyncFromScene() {
-  for (Entry* e : statics) {
+// Statics and triggers (of the world, or of the ray-only world) take their
+// placement from the scene.
+void PhysicsWorld::Impl::SyncPlaced(std::vector<Entry*>& entries, btCollisionWorld& in) {
+  for (Entry* e : entries) {
     Object& o = *e->object;
     const Mat4 m = o.worldMatrix();
     if (m == e->placed) continue;
@@ -488,8 +512,14 @@ void PhysicsWorld::Impl::SyncFromScene() {
       continue;
     }
     e->co->setWorldTransform(t);
-    world.updateSingleAabb(e->co.get());
+    in.updateSingleAabb(e->co.get());
   }
+}
+
+// Statics, triggers and held bodies take their placement from the scene;
+// a free body whose object game code moved is teleported there.
+void PhysicsWorld::Impl::SyncFromScene() {
+  SyncPlaced(statics, world);
   Flush();
   for (Entry* e : bodies) {
     Object& o = *e->object;
@@ -644,7 +674,7 @@ void PhysicsWorld::Step(float dt) {
 
 namespace {
 
-// Every hit along the ray, in the order the broadphase visits them.
+// Every hit along the ray, in the order a broadphase visits them.
 struct AllHits : btCollisionWorld::RayResultCallback {
   AllHits(const Ray& ray, float length, std::vector<RaycastHit>& out) : ray(ray), length(length), out(out) {
     m_collisionFilterGroup = -1;
@@ -677,8 +707,13 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
   std::vector<RaycastHit> hits;
   const float length = std::min(maxDistance, kMaxRayLength);
   if (!(length > 0.0f)) return hits;
+  // Ray-only colliders are placed only when a ray looks for them.
+  w.SyncPlaced(w.rayOnly, w.rayWorld);
+  w.Flush();
   AllHits cb(ray, length, hits);
   w.world.rayTest(ToBt(ray.origin), ToBt(ray.GetPoint(length)), cb);
+  AllHits rayOnlyHits(ray, length, hits);
+  w.rayWorld.rayTest(ToBt(ray.origin), ToBt(ray.GetPoint(length)), rayOnlyHits);
   return hits;
 }
 

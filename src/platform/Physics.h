@@ -41,6 +41,11 @@ class Collider : public Component {
   Collider();
   ~Collider() override;
   bool isTrigger = false;
+  // Seen by ray queries only: no body ever touches it or enters it, and the
+  // physics step never visits it, so it costs the step nothing. For touch
+  // targets that only the pointer's ray looks for. Never part of a body;
+  // read, like the shape, when the collider enters the world.
+  bool rayOnly = false;
   Vec3 center{0.0f};  // in the object's local space
   float friction = 0.5f;
   float restitution = 0.0f;
@@ -138,8 +143,9 @@ class PhysicsWorld {
 
   // One fixed step, then the contact-start and trigger-enter reports.
   void Step(float dt);
-  // Every collider the ray hits within maxDistance, triggers included, in
-  // the order the broadphase gives them (not sorted by distance).
+  // Every collider the ray hits within maxDistance, triggers and ray-only
+  // colliders included, in the order the broadphase gives them (not sorted
+  // by distance): the world's hits, then the ray-only colliders'.
   std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance);
 
   // Rigid bodies currently in the world (held and free).
