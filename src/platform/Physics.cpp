@@ -19,7 +19,10 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <map>
 
 #include "platform/Object.h"
 #include "platform/Scene.h"
@@ -61,6 +64,19 @@ bool PendingRemoval(const Object& o) {
 // ------------------------------------------------------------- entries
 namespace physics_detail {
 
+// What a collider's shape is at a world scale: all it takes to build it,
+// and to tell whether two shapes are the same.
+struct ShapeSpec {
+  enum class Kind : std::uint8_t { None, Box, Capsule, Sphere };
+  Kind kind = Kind::None;
+  Vec3 size{0.0f};  // box: half extents; capsule: radius, total height; sphere: radius
+  // Bit patterns, so that every size has its place in the shape cache.
+  std::array<std::uint32_t, 4> Key() const {
+    return {static_cast<std::uint32_t>(kind), std::bit_cast<std::uint32_t>(size.x),
+            std::bit_cast<std::uint32_t>(size.y), std::bit_cast<std::uint32_t>(size.z)};
+  }
+};
+
 // One collision object in Bullet: a body with its solid colliders, or one
 // static collider, or one trigger.
 struct Entry {
@@ -70,9 +86,13 @@ struct Entry {
   std::uint64_t serial = 0;  // of the component that owns the entry
   Object* object = nullptr;  // reports go here
   RigidBody* body = nullptr;
-  std::unique_ptr<btCollisionShape> shape;
-  std::vector<std::unique_ptr<btCollisionShape>> childShapes;  // compound parts
+  Collider* collider = nullptr;  // static and trigger: the collider it stands for
+  // Shapes are shared between entries of the same size: a crowd of one
+  // figure shape is one capsule to Bullet.
+  std::shared_ptr<btCollisionShape> shape;
+  std::vector<std::shared_ptr<btCollisionShape>> childShapes;  // compound parts
   std::vector<Object*> childObjects;                           // compound part index -> its collider's object
+  ShapeSpec spec;                                              // of the shape, when it is not a compound
   std::unique_ptr<btCollisionObject> co;
   // A single-shape body sits at its collider's centre; this is that
   // centre in the object's rotated frame, scale applied.
@@ -94,13 +114,27 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
   const btAlignedObjectArray<btPersistentManifold*>& predictiveManifolds() const { return m_predictiveManifolds; }
+
+ protected:
+  // What Bullet does before each step, except that the list of last
+  // step's predictive manifolds is emptied, not freed: a crowd in flight
+  // would otherwise grow it afresh, allocation by allocation, every step.
+  void createPredictiveContacts(btScalar timeStep) override {
+    for (int i = 0; i < m_predictiveManifolds.size(); ++i) m_dispatcher1->releaseManifold(m_predictiveManifolds[i]);
+    m_predictiveManifolds.resize(0);
+    if (m_nonStaticRigidBodies.size() > 0) {
+      createPredictiveContactsInternal(&m_nonStaticRigidBodies[0], m_nonStaticRigidBodies.size(), timeStep);
+    }
+  }
 };
 
 struct Touch {
   std::uint64_t a = 0, b = 0;  // entry serials, a < b
   bool trigger = false;
-  Object* objectA = nullptr;
-  Object* objectB = nullptr;
+  // Who hears first, then who hears second; read only while both entries
+  // still stand, right after the touches are collected.
+  const Entry* first = nullptr;
+  const Entry* second = nullptr;
   friend bool operator<(const Touch& l, const Touch& r) { return l.a != r.a ? l.a < r.a : l.b < r.b; }
   friend bool operator==(const Touch& l, const Touch& r) { return l.a == r.a && l.b == r.b; }
 };
@@ -108,7 +142,26 @@ struct Touch {
 }  // namespace physics_detail
 
 using physics_detail::Entry;
+using physics_detail::ShapeSpec;
 using physics_detail::Touch;
+
+namespace {
+
+// An entry's serial and kind ride on its Bullet object as well, so that the
+// search for touches over every manifold never visits the entries.
+void Label(btCollisionObject& co, Entry& e) {
+  co.setUserPointer(&e);
+  co.setUserIndex(static_cast<int>(static_cast<std::uint32_t>(e.serial)));
+  co.setUserIndex2(static_cast<int>(static_cast<std::uint32_t>(e.serial >> 32)));
+  co.setUserIndex3(static_cast<int>(e.kind));
+}
+std::uint64_t SerialOf(const btCollisionObject& co) {
+  return std::uint64_t{static_cast<std::uint32_t>(co.getUserIndex())} |
+         std::uint64_t{static_cast<std::uint32_t>(co.getUserIndex2())} << 32;
+}
+bool IsTrigger(const btCollisionObject& co) { return co.getUserIndex3() == static_cast<int>(Entry::Kind::Trigger); }
+
+}  // namespace
 
 // ------------------------------------------------------------- handles
 
@@ -164,12 +217,20 @@ struct PhysicsWorld::Impl {
   std::vector<Entry*> statics;  // static and trigger entries, in build order
   std::vector<Entry*> bodies;   // body entries, in build order
   std::vector<Entry*> rayOnly;  // ray-only entries, in build order
+  // Shapes by size, while some entry uses them.
+  std::map<std::array<std::uint32_t, 4>, std::weak_ptr<btCollisionShape>> shapes;
+  std::size_t shapesPruned = 0;
 
   // Reports: pairs touching after the last step, sorted.
   std::vector<Touch> touching;
   std::vector<Touch> current;
   std::vector<Touch> fresh;
-  std::vector<Ref<Object>> hooked;
+  std::vector<Ref<RigidBody>> hooked;
+  struct Report {
+    Ref<Object> a, b;
+    bool trigger;
+  };
+  std::vector<Report> reports;
   std::vector<const btPersistentManifold*> predictive;
   std::vector<Collider*> scratch;
 
@@ -187,6 +248,7 @@ struct PhysicsWorld::Impl {
   void Flush();
 
   // ---- building ----
+  std::shared_ptr<btCollisionShape> ShapeFor(const ShapeSpec& spec);
   void BuildOwn(Collider& c);
   void BuildBody(RigidBody& b);
 
@@ -200,24 +262,38 @@ struct PhysicsWorld::Impl {
 
 namespace {
 
-// The collider's shape at a world scale, or nullptr for a plain Collider.
-std::unique_ptr<btCollisionShape> MakeShape(const Collider& c, Vec3 scale) {
+// The collider's shape at a world scale; Kind::None for a plain Collider.
+ShapeSpec SpecOf(const Collider& c, Vec3 scale) {
   const Vec3 s = glm::abs(scale);
   if (const auto* box = dynamic_cast<const BoxCollider*>(&c)) {
-    const Vec3 half = glm::max(glm::abs(box->size) * s * 0.5f, Vec3(1e-4f));
-    auto shape = std::make_unique<btBoxShape>(ToBt(half));
-    // The margin rounds the corners; keep it well inside thin boxes.
-    shape->setMargin(std::min(0.04f, 0.5f * std::min({half.x, half.y, half.z})));
-    return shape;
+    return {ShapeSpec::Kind::Box, glm::max(glm::abs(box->size) * s * 0.5f, Vec3(1e-4f))};
   }
   if (const auto* cap = dynamic_cast<const CapsuleCollider*>(&c)) {
     const float r = std::max(cap->radius * std::max(s.x, s.z), 1e-4f);
-    const float h = std::max(cap->height * s.y, 2.0f * r);
-    // Bullet takes the height between the cap centres.
-    return std::make_unique<btCapsuleShape>(r, h - 2.0f * r);
+    return {ShapeSpec::Kind::Capsule, {r, std::max(cap->height * s.y, 2.0f * r), 0.0f}};
   }
   if (const auto* sph = dynamic_cast<const SphereCollider*>(&c)) {
-    return std::make_unique<btSphereShape>(std::max(sph->radius * std::max({s.x, s.y, s.z}), 1e-4f));
+    return {ShapeSpec::Kind::Sphere, {std::max(sph->radius * std::max({s.x, s.y, s.z}), 1e-4f), 0.0f, 0.0f}};
+  }
+  return {};
+}
+
+std::shared_ptr<btCollisionShape> BuildShape(const ShapeSpec& spec) {
+  switch (spec.kind) {
+    case ShapeSpec::Kind::Box: {
+      const Vec3 half = spec.size;
+      auto shape = std::make_shared<btBoxShape>(ToBt(half));
+      // The margin rounds the corners; keep it well inside thin boxes.
+      shape->setMargin(std::min(0.04f, 0.5f * std::min({half.x, half.y, half.z})));
+      return shape;
+    }
+    case ShapeSpec::Kind::Capsule:
+      // Bullet takes the height between the cap centres.
+      return std::make_shared<btCapsuleShape>(spec.size.x, spec.size.y - 2.0f * spec.size.x);
+    case ShapeSpec::Kind::Sphere:
+      return std::make_shared<btSphereShape>(spec.size.x);
+    case ShapeSpec::Kind::None:
+      break;
   }
   return nullptr;
 }
@@ -356,15 +432,32 @@ void PhysicsWorld::Impl::Flush() {
 
 // ------------------------------------------------------------ building
 
+std::shared_ptr<btCollisionShape> PhysicsWorld::Impl::ShapeFor(const ShapeSpec& spec) {
+  if (spec.kind == ShapeSpec::Kind::None) return nullptr;
+  std::weak_ptr<btCollisionShape>& slot = shapes[spec.Key()];
+  if (auto shape = slot.lock()) return shape;
+  auto shape = BuildShape(spec);
+  slot = shape;
+  // Sizes no entry uses any more go once the cache has doubled.
+  if (shapes.size() > 2 * shapesPruned + 16) {
+    std::erase_if(shapes, [](const auto& kv) { return kv.second.expired(); });
+    shapesPruned = shapes.size();
+  }
+  return shape;
+}
+
 void PhysicsWorld::Impl::BuildOwn(Collider& c) {
   Object& o = c.object();
   const Vec3 scale = o.lossyScale();
-  auto shape = MakeShape(c, scale);
+  const ShapeSpec spec = SpecOf(c, scale);
+  auto shape = ShapeFor(spec);
   if (!shape) return;
   auto e = std::make_unique<Entry>();
   e->kind = c.isTrigger ? Entry::Kind::Trigger : Entry::Kind::Static;
   e->serial = c.handle_->serial;
   e->object = &o;
+  e->collider = &c;
+  e->spec = spec;
   e->shape = std::move(shape);
   e->placed = o.worldMatrix();
   e->co = std::make_unique<btCollisionObject>();
@@ -376,7 +469,7 @@ void PhysicsWorld::Impl::BuildOwn(Collider& c) {
   int flags = e->co->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT;
   if (c.isTrigger || c.rayOnly) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   e->co->setCollisionFlags(flags);
-  e->co->setUserPointer(e.get());
+  Label(*e->co, *e);
   if (c.rayOnly) {
     e->rayOnly = true;
     rayWorld.addCollisionObject(e->co.get());
@@ -412,18 +505,19 @@ void PhysicsWorld::Impl::BuildBody(RigidBody& b) {
   e->body = &b;
   if (parts.size() == 1 && &parts[0]->object() == &o) {
     const Vec3 scale = o.lossyScale();
-    e->shape = MakeShape(*parts[0], scale);
+    e->spec = SpecOf(*parts[0], scale);
+    e->shape = ShapeFor(e->spec);
     e->centerOffset = parts[0]->center * scale;
     e->childObjects.push_back(&o);
   } else {
     // Several colliders, or colliders on child objects: one compound shape
     // in the body object's frame.
-    auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(parts.size()));
+    auto compound = std::make_shared<btCompoundShape>(false, static_cast<int>(parts.size()));
     const Quat inv = glm::inverse(rotation);
     for (Collider* c : parts) {
       Object& co = c->object();
       const Vec3 scale = co.lossyScale();
-      auto part = MakeShape(*c, scale);
+      auto part = ShapeFor(SpecOf(*c, scale));
       if (!part) continue;
       const Quat crot = co.rotation();
       const Vec3 cpos = co.position() + crot * (c->center * scale);
@@ -449,7 +543,7 @@ void PhysicsWorld::Impl::BuildBody(RigidBody& b) {
   info.m_linearDamping = b.linearDamping;
   info.m_angularDamping = b.angularDamping;
   auto body = std::make_unique<btRigidBody>(info);
-  body->setUserPointer(e.get());
+  Label(*body, *e);
   if (held) {
     body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
     // Bullet derives a held body's velocity from its last two placements,
@@ -494,20 +588,12 @@ void PhysicsWorld::Impl::SyncPlaced(std::vector<Entry*>& entries, btCollisionWor
     const Mat4 m = o.worldMatrix();
     if (m == e->placed) continue;
     e->placed = m;
-    Collider* c = nullptr;
-    for (const auto& comp : o.components()) {
-      auto* cc = dynamic_cast<Collider*>(comp.get());
-      if (cc && cc->handle_ && cc->handle_->entry.get() == e) c = cc;
-    }
+    Collider* c = e->collider;
     const Vec3 scale = o.lossyScale();
     const Quat rot = o.rotation();
     const btTransform t = Placement(o.position() + rot * (c->center * scale), rot);
     // A new scale needs a new shape; a move only a new placement.
-    auto shape = MakeShape(*c, scale);
-    btVector3 oldMin, oldMax, newMin, newMax;
-    e->shape->getAabb(btTransform::getIdentity(), oldMin, oldMax);
-    shape->getAabb(btTransform::getIdentity(), newMin, newMax);
-    if (oldMin != newMin || oldMax != newMax) {
+    if (SpecOf(*c, scale).Key() != e->spec.Key()) {
       MarkCollider(*c);
       continue;
     }
@@ -575,14 +661,14 @@ void PhysicsWorld::Impl::CollectTouches() {
     const int points = m->getNumContacts();
     if (points == 0) continue;
     if (!predictive.empty() && std::binary_search(predictive.begin(), predictive.end(), m)) continue;
-    const auto* ea = static_cast<const Entry*>(m->getBody0()->getUserPointer());
-    const auto* eb = static_cast<const Entry*>(m->getBody1()->getUserPointer());
-    if (!ea || !eb) continue;
-    if (ea->serial > eb->serial) std::swap(ea, eb);
-    Touch t{ea->serial, eb->serial, ea->kind == Entry::Kind::Trigger || eb->kind == Entry::Kind::Trigger, ea->object,
-            eb->object};
+    const btCollisionObject* ca = m->getBody0();
+    const btCollisionObject* cb = m->getBody1();
+    if (!ca->getUserPointer() || !cb->getUserPointer()) continue;
+    if (SerialOf(*ca) > SerialOf(*cb)) std::swap(ca, cb);
+    Touch t{SerialOf(*ca), SerialOf(*cb), IsTrigger(*ca) || IsTrigger(*cb),
+            static_cast<const Entry*>(ca->getUserPointer()), static_cast<const Entry*>(cb->getUserPointer())};
     // The body hears of a trigger before the trigger does.
-    if (ea->kind == Entry::Kind::Trigger) std::swap(t.objectA, t.objectB);
+    if (IsTrigger(*ca)) std::swap(t.first, t.second);
     const bool was = std::binary_search(touching.begin(), touching.end(), t);
     bool real = was;
     for (int p = 0; p < points && !real; ++p) real = m->getContactPoint(p).getDistance() <= kTouchDistance;
@@ -623,14 +709,9 @@ bool Reportable(const Object* o) { return o && o->activeInHierarchy() && !Pendin
 void PhysicsWorld::Impl::Deliver() {
   if (fresh.empty()) return;
   // Refs first: a report may remove or switch off objects of later ones.
-  struct Report {
-    Ref<Object> a, b;
-    bool trigger;
-  };
-  std::vector<Report> reports;
-  reports.reserve(fresh.size());
+  reports.clear();
   for (const Touch& t : fresh) {
-    reports.push_back({Ref<Object>(t.objectA), Ref<Object>(t.objectB), t.trigger});
+    reports.push_back({Ref<Object>(t.first->object), Ref<Object>(t.second->object), t.trigger});
   }
   for (const Report& r : reports) {
     if (!Reportable(r.a.get()) || !Reportable(r.b.get())) continue;
@@ -660,12 +741,10 @@ void PhysicsWorld::Step(float dt) {
   // Bodies may leave the world from a hook; walk a copy.
   w.hooked.clear();
   for (Entry* e : w.bodies) {
-    if (e->body->afterStep) w.hooked.emplace_back(e->object);
+    if (e->body->afterStep) w.hooked.emplace_back(e->body);
   }
   for (const auto& r : w.hooked) {
-    Object* o = r.get();
-    if (!o) continue;
-    auto* b = o->GetComponent<RigidBody>();
+    RigidBody* b = r.get();
     if (b && b->handle_ && b->handle_->entry && b->afterStep) b->afterStep(*b);
   }
   w.CollectTouches();
