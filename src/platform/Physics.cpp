@@ -99,10 +99,6 @@ struct Entry {
   Vec3 centerOffset{0.0f};
   // Static and trigger: the object's world matrix when last placed.
   Mat4 placed{1.0f};
-  // Free body: the local placement written back after the last step, to
-  // notice game code moving the object itself.
-  Vec3 writtenPosition{0.0f};
-  Quat writtenRotation{1.0f, 0.0f, 0.0f, 0.0f};
 
   btRigidBody* rigid() const { return static_cast<btRigidBody*>(co.get()); }
 };
@@ -128,6 +124,21 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   }
 };
 
+// What the per-step loops need of a body entry, kept in one array rather
+// than in the entries scattered over the heap.
+struct BodySlot {
+  Entry* entry = nullptr;
+  Object* object = nullptr;
+  btRigidBody* rigid = nullptr;
+  RigidBody* body = nullptr;
+  Vec3 centerOffset{0.0f};
+  // Free body: the local placement written back after the last step, to
+  // notice game code moving the object itself.
+  Vec3 writtenPosition{0.0f};
+  Quat writtenRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  bool held = false;
+};
+
 struct Touch {
   std::uint64_t a = 0, b = 0;  // entry serials, a < b
   bool trigger = false;
@@ -141,6 +152,7 @@ struct Touch {
 
 }  // namespace physics_detail
 
+using physics_detail::BodySlot;
 using physics_detail::Entry;
 using physics_detail::ShapeSpec;
 using physics_detail::Touch;
@@ -197,7 +209,7 @@ struct PhysicsWorld::Impl {
   }
   ~Impl() {
     for (Entry* e : statics) world.removeCollisionObject(e->co.get());
-    for (Entry* e : bodies) world.removeRigidBody(e->rigid());
+    for (const BodySlot& b : bodies) world.removeRigidBody(b.rigid);
     for (Entry* e : rayOnly) rayWorld.removeCollisionObject(e->co.get());
   }
 
@@ -214,9 +226,9 @@ struct PhysicsWorld::Impl {
   std::uint64_t nextSerial = 1;
   std::vector<Collider*> dirtyColliders;
   std::vector<RigidBody*> dirtyBodies;
-  std::vector<Entry*> statics;  // static and trigger entries, in build order
-  std::vector<Entry*> bodies;   // body entries, in build order
-  std::vector<Entry*> rayOnly;  // ray-only entries, in build order
+  std::vector<Entry*> statics;   // static and trigger entries, in build order
+  std::vector<BodySlot> bodies;  // body entries, in build order
+  std::vector<Entry*> rayOnly;   // ray-only entries, in build order
   // Shapes by size, while some entry uses them.
   std::map<std::array<std::uint32_t, 4>, std::weak_ptr<btCollisionShape>> shapes;
   std::size_t shapesPruned = 0;
@@ -320,7 +332,7 @@ void PhysicsWorld::Impl::RemoveEntry(std::unique_ptr<Entry>& e) {
   if (!e) return;
   if (e->kind == Entry::Kind::Body) {
     world.removeRigidBody(e->rigid());
-    std::erase(bodies, e.get());
+    std::erase_if(bodies, [&e](const BodySlot& b) { return b.entry == e.get(); });
   } else if (e->rayOnly) {
     rayWorld.removeCollisionObject(e->co.get());
     std::erase(rayOnly, e.get());
@@ -564,8 +576,6 @@ void PhysicsWorld::Impl::BuildBody(RigidBody& b) {
     body->setLinearVelocity(ToBt(b.pendingVelocity_));
     body->setAngularVelocity(ToBt(b.pendingAngular_));
   }
-  e->writtenPosition = o.localPosition;
-  e->writtenRotation = o.localRotation;
   e->co = std::move(body);
   if (held) {
     world.addRigidBody(e->rigid(), kHeldGroup, kHeldMask);
@@ -574,7 +584,7 @@ void PhysicsWorld::Impl::BuildBody(RigidBody& b) {
   }
   for (Collider* c : parts) c->handle_->body = &b;
   h.colliders = std::move(parts);
-  bodies.push_back(e.get());
+  bodies.push_back({e.get(), &o, e->rigid(), &b, e->centerOffset, o.localPosition, o.localRotation, held});
   h.entry = std::move(e);
 }
 
@@ -607,39 +617,39 @@ void PhysicsWorld::Impl::SyncPlaced(std::vector<Entry*>& entries, btCollisionWor
 void PhysicsWorld::Impl::SyncFromScene() {
   SyncPlaced(statics, world);
   Flush();
-  for (Entry* e : bodies) {
-    Object& o = *e->object;
-    btRigidBody* rb = e->rigid();
-    if (rb->isKinematicObject()) {
+  for (BodySlot& b : bodies) {
+    Object& o = *b.object;
+    btRigidBody* rb = b.rigid;
+    if (b.held) {
       const Quat rot = o.rotation();
       // Only the current placement: Bullet keeps the previous one and
       // derives the velocity from the two.
-      rb->setWorldTransform(Placement(o.position() + rot * e->centerOffset, rot));
+      rb->setWorldTransform(Placement(o.position() + rot * b.centerOffset, rot));
       world.updateSingleAabb(rb);
-    } else if (o.localPosition != e->writtenPosition || o.localRotation != e->writtenRotation) {
+    } else if (o.localPosition != b.writtenPosition || o.localRotation != b.writtenRotation) {
       const Quat rot = o.rotation();
-      const btTransform t = Placement(o.position() + rot * e->centerOffset, rot);
+      const btTransform t = Placement(o.position() + rot * b.centerOffset, rot);
       rb->setWorldTransform(t);
       rb->setInterpolationWorldTransform(t);
       rb->activate(true);
       world.updateSingleAabb(rb);
-      e->writtenPosition = o.localPosition;
-      e->writtenRotation = o.localRotation;
+      b.writtenPosition = o.localPosition;
+      b.writtenRotation = o.localRotation;
     }
   }
 }
 
 void PhysicsWorld::Impl::WriteBack() {
-  for (Entry* e : bodies) {
-    btRigidBody* rb = e->rigid();
-    if (rb->isStaticOrKinematicObject() || !rb->isActive()) continue;
+  for (BodySlot& b : bodies) {
+    btRigidBody* rb = b.rigid;
+    if (b.held || !rb->isActive()) continue;
     const btTransform& t = rb->getWorldTransform();
     const Quat rot = FromBt(t.getRotation());
-    Object& o = *e->object;
+    Object& o = *b.object;
     o.SetRotation(rot);
-    o.SetPosition(FromBt(t.getOrigin()) - rot * e->centerOffset);
-    e->writtenPosition = o.localPosition;
-    e->writtenRotation = o.localRotation;
+    o.SetPosition(FromBt(t.getOrigin()) - rot * b.centerOffset);
+    b.writtenPosition = o.localPosition;
+    b.writtenRotation = o.localRotation;
   }
 }
 
@@ -740,8 +750,8 @@ void PhysicsWorld::Step(float dt) {
   w.WriteBack();
   // Bodies may leave the world from a hook; walk a copy.
   w.hooked.clear();
-  for (Entry* e : w.bodies) {
-    if (e->body->afterStep) w.hooked.emplace_back(e->body);
+  for (const BodySlot& b : w.bodies) {
+    if (b.body->afterStep) w.hooked.emplace_back(b.body);
   }
   for (const auto& r : w.hooked) {
     RigidBody* b = r.get();
