@@ -639,6 +639,30 @@ void PhysicsWorld::Impl::SyncFromScene() {
   }
 }
 
+namespace {
+
+// Holds a free body to its speed limits.
+void LimitSpeed(RigidBody& body, const btRigidBody& rb) {
+  Vec3 v = FromBt(rb.getLinearVelocity());
+  const float ground = std::sqrt(v.x * v.x + v.z * v.z);
+  bool changed = false;
+  if (ground > body.maxGroundSpeed) {
+    v.x *= body.maxGroundSpeed / ground;
+    v.z *= body.maxGroundSpeed / ground;
+    changed = true;
+  }
+  if (v.y > body.maxRiseSpeed) {
+    v.y = body.maxRiseSpeed;
+    changed = true;
+  } else if (v.y < -body.maxFallSpeed) {
+    v.y = -body.maxFallSpeed;
+    changed = true;
+  }
+  if (changed) body.SetVelocity(v);
+}
+
+}  // namespace
+
 void PhysicsWorld::Impl::WriteBack() {
   for (BodySlot& b : bodies) {
     btRigidBody* rb = b.rigid;
@@ -650,6 +674,7 @@ void PhysicsWorld::Impl::WriteBack() {
     o.SetPosition(FromBt(t.getOrigin()) - rot * b.centerOffset);
     b.writtenPosition = o.localPosition;
     b.writtenRotation = o.localRotation;
+    LimitSpeed(*b.body, *rb);
   }
 }
 

@@ -16,6 +16,7 @@
 // first step a body overlaps a trigger. Both go to every component of both
 // objects. Reports about objects removed meanwhile are dropped.
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -102,8 +103,14 @@ class RigidBody : public Component {
   // swept sphere of this radius.
   float ccdMotionThreshold = 0.0f;
   float ccdSweptSphereRadius = 0.0f;
-  // Runs after every physics step while the body is in the world, to clamp
-  // or shape its velocities.
+  // Speed limits a free body is held to after every step: its speed along
+  // the ground (x and z), its rising speed and its falling speed.
+  static constexpr float kNoLimit = std::numeric_limits<float>::infinity();
+  float maxGroundSpeed = kNoLimit;
+  float maxRiseSpeed = kNoLimit;
+  float maxFallSpeed = kNoLimit;
+  // Runs after every physics step while the body is in the world, to shape
+  // its velocities further.
   std::function<void(RigidBody&)> afterStep;
 
   Vec3 velocity() const;

@@ -221,6 +221,29 @@ TEST_F(PhysicsTest, RayOnlyCollidersAreFoundByRaysAndMetByNothingElse) {
   EXPECT_EQ(at.count("Zone"), 0u);
 }
 
+// Speed limits hold a free body after every step: along the ground as a
+// whole (the direction kept), rising and falling each on its own.
+TEST_F(PhysicsTest, SpeedLimitsHoldAFreeBodyAfterEveryStep) {
+  Object& ball = Ball("Ball", {0.0f, 50.0f, 0.0f});
+  auto& rb = *ball.GetComponent<RigidBody>();
+  rb.maxGroundSpeed = 2.0f;
+  rb.maxRiseSpeed = 1.0f;
+  rb.maxFallSpeed = 3.0f;
+  scene.FlushCreation();
+  rb.SetVelocity({6.0f, 5.0f, 8.0f});
+  scene.RunFrame();
+  EXPECT_NEAR(rb.velocity().x, 1.2f, 1e-4f);
+  EXPECT_NEAR(rb.velocity().z, 1.6f, 1e-4f);
+  EXPECT_FLOAT_EQ(rb.velocity().y, 1.0f);
+  scene.RunFor(2.0);  // falling: held at the falling limit
+  EXPECT_FLOAT_EQ(rb.velocity().y, -3.0f);
+  EXPECT_NEAR(glm::length(Vec2(rb.velocity().x, rb.velocity().z)), 2.0f, 1e-4f);
+  // Without limits nothing is held back.
+  rb.maxFallSpeed = RigidBody::kNoLimit;
+  scene.RunFor(0.5);
+  EXPECT_LT(rb.velocity().y, -6.0f);
+}
+
 TEST_F(PhysicsTest, AHeldBodyMovedByATweenPushesFreeBodies) {
   Floor();
   Object& pusher = Box("Pusher", {-2.0f, 0.5f, 0.0f}, {0.5f, 1.0f, 2.0f});
