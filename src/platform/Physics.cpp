@@ -124,6 +124,22 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   }
 };
 
+// Bullet's solver grows its pools by doubling whenever a batch of islands
+// holds more bodies or contacts than any before. They start at a size no
+// board's crowd outgrows (its batches peak at some 150 bodies and 130
+// contacts), so a step never allocates for them.
+class Solver : public btSequentialImpulseConstraintSolver {
+ public:
+  Solver() {
+    constexpr int kBodies = 512, kContacts = 1024;
+    m_tmpSolverBodyPool.reserve(kBodies);
+    m_tmpSolverContactConstraintPool.reserve(kContacts);
+    m_tmpSolverContactFrictionConstraintPool.reserve(kContacts);
+    m_orderTmpConstraintPool.reserve(kContacts);
+    m_orderFrictionConstraintPool.reserve(kContacts);
+  }
+};
+
 // What the per-step loops need of a body entry, kept in one array rather
 // than in the entries scattered over the heap.
 struct BodySlot {
@@ -216,7 +232,7 @@ struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher;
   btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
+  physics_detail::Solver solver;
   physics_detail::DynamicsWorld world;
   // Ray-only colliders: found by rays, never stepped.
   btCollisionDispatcher rayDispatcher;
