@@ -111,6 +111,25 @@ TEST_F(RunnerTest, DumpRecordsCarryTheFrameTimeAndOneJsonObject) {
   }
 }
 
+// A real pointer cannot drag without a press: a script's drag or release
+// that no down began moves nothing, and the same strokes after a down
+// draw the line.
+TEST_F(RunnerTest, ADragWithoutADownRaisesNothing) {
+  const std::string strokes =
+      "drag-world -1.95 0.6 -0.75\ndrag-world -1.3 0.6 -0.75\ndrag-world -0.65 0.6 -0.75\n"
+      "drag-world 0 0.6 -0.75\nup-world 0 0.6 -0.75\n";
+  auto addFences = [&](const std::string& press) {
+    const Outcome r = Fenceline(
+        {"--headless", "--script", Script("s.script", "wait 0.5\n" + press + strokes + "dump\n"), "--trace", "audio"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    int walls = 0;
+    for (const auto& line : Lines(r.out)) walls += line.find("\tAUDIO\tPlay AddFence") != std::string::npos;
+    return walls;
+  };
+  EXPECT_EQ(addFences(""), 0);
+  EXPECT_EQ(addFences("down-world -2.3 0.6 -0.75\n"), 2);
+}
+
 struct BadRun {
   const char* what;
   std::vector<std::string> args;
