@@ -34,11 +34,13 @@ class GameBoard : public platform::Component {
   float cellDiff = 1.3f;
   platform::Template cell;     // the pad
   platform::Template blocker;  // the wall position
+  // The wall position on the outer edge; the blocker's when unset.
+  platform::Template borderBlocker;
 
   void Start() override;
 
  private:
-  FenceController& MakeWall(platform::Vec3 position, bool side);
+  FenceController& MakeWall(platform::Vec3 position, bool side, bool border);
 };
 
 }  // namespace fenceline

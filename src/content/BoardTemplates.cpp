@@ -51,6 +51,15 @@ constexpr int kSegments = 5;
 constexpr float kWallHeight = 0.6f;  // wall positions stand at this height
 constexpr float kSegmentHeight = 0.45f;
 constexpr float kSegmentThickness = 0.12f;
+// An interior wall's touch zone: 0.5 of its 1.3 length, stopping 0.4
+// short of each corner, so that a finger 0.3 off another line that passes
+// the corner stays out of it; 0.8 across, so that a finger 0.3 off this
+// line, with its wobble, stays in. Thin, so that a touch ray slanting in
+// towards the screen's edges crosses it where it meets the board plane.
+constexpr Vec3 kTouchZone{0.5f, 0.1f, 0.8f};
+// A border wall's zone is long and reaches past the board's edge: no line
+// runs beyond it, and a line begun from the edge starts on it.
+constexpr Vec3 kBorderTouchZone{1.0f, 0.5f, 0.6f};
 
 }  // namespace
 
@@ -114,7 +123,9 @@ Object& PadTemplate(Scene& scene) {
   return root;
 }
 
-Object& WallTemplate(Scene& scene) {
+namespace {
+
+Object& MakeWall(Scene& scene, Vec3 touchZone) {
   Object& root = scene.CreateObject("Blocker");
   auto& wall = root.AddComponent<FenceController>();
   wall.borderMat = Mat("BorderWall", {0.22f, 0.25f, 0.32f, 1.0f});
@@ -154,13 +165,13 @@ Object& WallTemplate(Scene& scene) {
   wb.borderDepth = kBorderDepth;
   fence.SetActive(false);
 
-  // The touch trigger: covers the edge but stops short of the corners, so a
-  // swipe along one edge line never touches the walls that cross it.
+  // The touch trigger. Round the corners the input handler goes by the
+  // way the swipe turns rather than by the zones.
   Object& trigger = scene.CreateObject("FenceHit", &root);
   trigger.tag = "FenceHit";
   auto& hit = trigger.AddComponent<platform::BoxCollider>();
   hit.isTrigger = true;
-  hit.size = {1.0f, 0.5f, 0.6f};
+  hit.size = touchZone;
   wall.trigger = trigger;
 
   Object& high = scene.CreateObject("Highlighter", &root);
@@ -176,6 +187,11 @@ Object& WallTemplate(Scene& scene) {
   newHigh.SetActive(false);
   return root;
 }
+
+}  // namespace
+
+Object& WallTemplate(Scene& scene) { return MakeWall(scene, kTouchZone); }
+Object& BorderWallTemplate(Scene& scene) { return MakeWall(scene, kBorderTouchZone); }
 
 Object& FigureTemplate(Scene& scene) {
   Object& root = scene.CreateObject("Person");
@@ -275,6 +291,7 @@ Object& AddBoard(Scene& scene, Object& levelRoot) {
   auto& gb = board.AddComponent<GameBoard>();
   gb.cell = PadTemplate;
   gb.blocker = WallTemplate;
+  gb.borderBlocker = BorderWallTemplate;
   return board;
 }
 

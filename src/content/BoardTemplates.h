@@ -46,6 +46,7 @@ const std::array<platform::Vec4, 4>& FigurePalette();
 
 platform::Object& PadTemplate(platform::Scene& scene);
 platform::Object& WallTemplate(platform::Scene& scene);
+platform::Object& BorderWallTemplate(platform::Scene& scene);  // its touch zone reaches past the edge
 platform::Object& FigureTemplate(platform::Scene& scene);
 platform::Object& FloorTemplate(platform::Scene& scene);
 
