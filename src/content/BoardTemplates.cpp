@@ -51,12 +51,13 @@ constexpr int kSegments = 5;
 constexpr float kWallHeight = 0.6f;  // wall positions stand at this height
 constexpr float kSegmentHeight = 0.45f;
 constexpr float kSegmentThickness = 0.12f;
-// An interior wall's touch zone: 0.5 of its 1.3 length, stopping 0.4
-// short of each corner, so that a finger 0.3 off another line that passes
-// the corner stays out of it; 0.8 across, so that a finger 0.3 off this
-// line, with its wobble, stays in. Thin, so that a touch ray slanting in
-// towards the screen's edges crosses it where it meets the board plane.
-constexpr Vec3 kTouchZone{0.5f, 0.1f, 0.8f};
+// An interior wall's touch zone: the middle 0.3 of its 1.3 length, so
+// that it stops 0.5 short of each corner and a finger up to 0.5 off
+// another line that passes the corner stays out of it; 1.0 across, so that
+// a finger up to 0.5 off this line is on it. Thin, so that a touch ray
+// slanting in towards the screen's edges crosses it where it meets the
+// board plane.
+constexpr Vec3 kTouchZone{0.3f, 0.1f, 1.0f};
 // A border wall's zone is long and reaches past the board's edge: no line
 // runs beyond it, and a line begun from the edge starts on it.
 constexpr Vec3 kBorderTouchZone{1.0f, 0.5f, 0.6f};

@@ -236,13 +236,15 @@ void DragDirCreate::WallStep(FenceController& wall, platform::Vec3 hitPosition) 
 // ---- Following the swipe ----
 //
 // The pointer's path lies on the plane of the wall positions, where the
-// camera ray through the touch point meets it. Before the round's first
-// wall, and away from the open ends of the line, the wall is the one whose
+// camera ray through the touch point meets it. Away from the open ends of
+// the line, and before the round's first wall, the wall is the one whose
 // touch zone the pointer is on. Within `cornerRadius` of an open end the
 // way the pointer goes decides: the wall is the one whose direction from
 // the corner lies nearest to the pointer's, taken where the pointer leaves
 // the disc, or before that once it is on that wall's touch zone. Pointing
-// back along the line, or off the board, takes none.
+// back along the line, or off the board, takes none. The touch zones stop
+// well short of the corners, so a finger going straight on past a corner
+// never lies over the zone of the turn.
 
 void DragDirCreate::TraceSwipe(const platform::Ray& ray) {
   const std::optional<float> height = BoardHeight();
@@ -289,8 +291,7 @@ void DragDirCreate::TraceSwipe(const platform::Ray& ray) {
 }
 
 void DragDirCreate::TakeZoneWall(const platform::Ray& ray, platform::Vec2 at) {
-  // Near an open end only the wall the pointer's way from the corner names
-  // may be taken here, and only once the pointer is on its touch zone.
+  // Near an open end only the wall the pointer's way from the corner names.
   FenceController* wanted = nullptr;
   for (const platform::Vec2& corner : tracer_.ends()) {
     if (glm::distance(at, corner) < tracer_.radius) {

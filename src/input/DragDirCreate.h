@@ -37,9 +37,10 @@ class DragDirCreate : public platform::Component, public platform::PointerHandle
   platform::Ref<platform::Object> endPoint;
   // Round the open end of the wall line, within this distance of the
   // corner, the way the swipe goes picks the next wall rather than the
-  // touch zone it grazes. A little under half a pad, so that the discs of
-  // the two ends of a wall never touch and its middle belongs to neither.
-  float cornerRadius = 0.6f;
+  // touch zone it grazes. Half a pad: a finger that passes the corner up
+  // to 0.46 off the line leaves the disc nearer to straight on than to the
+  // turn, and the discs of a wall's two ends meet only at its middle.
+  float cornerRadius = 0.65f;
 
   // ---- State ----
   platform::Vec3 origStartPointPos{0.0f};
@@ -88,8 +89,9 @@ class DragDirCreate : public platform::Component, public platform::PointerHandle
   // The pointer moves on to where `ray` meets the board plane; the first
   // point of a gesture begins a new path.
   void TraceSwipe(const platform::Ray& ray);
-  // At a point of the path away from the open ends: the wall whose touch
-  // zone the pointer is on, the nearest if the ray crosses several.
+  // The wall whose touch zone the pointer is on at `at`, the nearest if
+  // the ray crosses several; near an open end only the wall the pointer's
+  // way from the corner names.
   void TakeZoneWall(const platform::Ray& ray, platform::Vec2 at);
   // The pointer left the disc of an open end: the wall that way, if the
   // line may continue there.

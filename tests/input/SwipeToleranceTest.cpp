@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <ostream>
 #include <random>
 #include <set>
@@ -81,36 +82,69 @@ void PrintTo(const LineCase& c, std::ostream* os) { *os << "board " << c.board <
 
 class SwipeTolerance : public ::testing::TestWithParam<LineCase> {};
 
+// The eight ways a finger lies `q` off a line: on either side of each
+// stretch, and off both ways at once, which cuts some corners and
+// overshoots others.
+std::vector<platform::Vec3> Offsets(float q) {
+  return {{q, 0, 0}, {-q, 0, 0}, {0, 0, q}, {0, 0, -q}, {q, 0, q}, {q, 0, -q}, {-q, 0, q}, {-q, 0, -q}};
+}
+
+// Whether a finger tracing `line` off by `offset` raises exactly it.
+bool RaisesTheLine(const LineCase& line, platform::Vec3 offset, float spacing, float wobble, std::mt19937& rng,
+                   std::uint32_t seed, std::string* what) {
+  HeadlessGame game(HeadlessGame::Options{.seed = seed});
+  game.store().SetInt("currentLevel", line.board);
+  game.RunFor(0.5);
+  EXPECT_EQ(Manager::instance->level, line.board);
+  Trace(game, FingerPath(line.turns, {.offset = offset, .spacing = spacing, .wobble = wobble}, rng));
+  const std::set<std::string> raised = RaisedInterior();
+  const int booms = game.CountLog("GoBoom ---- ");
+  const bool exact = raised == Places(WallsThrough(line.turns)) && booms == (line.turns.back().onBorder() ? 1 : 0);
+  if (!exact && what) {
+    *what = fmt::format("offset {},{} spacing {:.3f}: raised {} walls [{}], {} booms", offset.x, offset.z, spacing,
+                        raised.size(), fmt::join(raised, " "), booms);
+  }
+  return exact;
+}
+
 TEST_P(SwipeTolerance, RaisesExactlyTheLineTracedAQuarterPadOff) {
   const LineCase& line = GetParam();
-  const std::vector<WallPlace> walls = WallsThrough(line.turns);
-  const bool reachesBorder = line.turns.back().onBorder();
-  // On either side of each stretch, and off both ways at once, which cuts
-  // some corners and overshoots others.
-  const float q = 0.3f;
-  const std::vector<platform::Vec3> offsets = {{q, 0, 0}, {-q, 0, 0}, {0, 0, q},  {0, 0, -q},
-                                               {q, 0, q}, {q, 0, -q}, {-q, 0, q}, {-q, 0, -q}};
   int misses = 0;
   for (std::uint32_t seed = 1; seed <= 20; ++seed) {
     std::mt19937 rng(seed);
     // Slow to fast: 0.05 to 0.3 between two drag events.
     const float spacing = std::uniform_real_distribution<float>(0.05f, 0.3f)(rng);
-    for (const platform::Vec3& offset : offsets) {
-      HeadlessGame game(HeadlessGame::Options{.seed = seed});
-      game.store().SetInt("currentLevel", line.board);
-      game.RunFor(0.5);
-      ASSERT_EQ(Manager::instance->level, line.board);
-      Trace(game, FingerPath(line.turns, {.offset = offset, .spacing = spacing, .wobble = 0.05f}, rng));
-      const std::set<std::string> raised = RaisedInterior();
-      const int booms = game.CountLog("GoBoom ---- ");
-      if (raised != Places(walls) || booms != (reachesBorder ? 1 : 0)) {
+    for (const platform::Vec3& offset : Offsets(0.3f)) {
+      std::string what;
+      if (!RaisesTheLine(line, offset, spacing, 0.05f, rng, seed, &what)) {
         ++misses;
-        ADD_FAILURE() << fmt::format("seed {} offset {},{} spacing {:.3f}: raised {} walls [{}], {} booms", seed,
-                                     offset.x, offset.z, spacing, raised.size(), fmt::join(raised, " "), booms);
+        ADD_FAILURE() << "seed " << seed << " " << what;
       }
     }
   }
   EXPECT_EQ(misses, 0);
+}
+
+// How far off can a finger be? The share of traces that raise exactly
+// their line, by how far off the line they run (wobble 0.05 on top), over
+// every line of every board. A measurement, not a check:
+//   build/fenceline-tests --gtest_also_run_disabled_tests --gtest_filter='*SwipeToleranceMeasure*'
+TEST(SwipeToleranceMeasure, DISABLED_ShareOfExactLinesByDistanceOffTheLine) {
+  for (const float q : {0.1f, 0.2f, 0.3f, 0.35f, 0.4f, 0.45f, 0.5f}) {
+    int exact = 0, all = 0;
+    for (const LineCase& line : Lines()) {
+      for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+        std::mt19937 rng(seed);
+        const float spacing = std::uniform_real_distribution<float>(0.05f, 0.3f)(rng);
+        for (const platform::Vec3& offset : Offsets(q)) {
+          exact += RaisesTheLine(line, offset, spacing, 0.05f, rng, seed, nullptr);
+          ++all;
+        }
+      }
+    }
+    std::printf("%.2f off the line: %d of %d traces raise exactly their line (%.1f%%)\n", q, exact, all,
+                100.0 * exact / all);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryBoard, SwipeTolerance, ::testing::ValuesIn(Lines()),
