@@ -18,6 +18,8 @@ struct LaunchOptions {
   double screenshotAt = 0.0;
   bool tutorial = false;  // run the first round as a tutorial round
   bool overlay = false;   // window: start with the frame overlay (F3) shown
+  std::string pack = "walls";  // the pack of levels to play
+  int level = 0;               // the level of the pack the launch starts at
 };
 
 }  // namespace fenceline

@@ -25,6 +25,8 @@ Session::~Session() {
 void Session::Start() {
   content::GameSceneOptions sceneOptions;
   sceneOptions.tutorial = options_.tutorial;
+  sceneOptions.pack = options_.pack;
+  sceneOptions.level = options_.level;
   content::BuildGameScene(*scene_, sceneOptions);
 }
 

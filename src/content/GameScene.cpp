@@ -1,11 +1,14 @@
 #include "content/GameScene.h"
 
-#include "content/HandPaths.h"
-#include "content/Levels.h"
+#include <stdexcept>
+#include <string>
+
 #include "content/SoundBank.h"
+#include "content/packs/Packs.h"
 #include "input/DragDirCreate.h"
 #include "platform/Camera.h"
 #include "platform/Render.h"
+#include "platform/Services.h"
 #include "platform/Ui.h"
 #include "round/ConfettiController.h"
 #include "round/DisplayController.h"
@@ -16,6 +19,7 @@
 #include "tutorial/HandController.h"
 #include "tutorial/HandTrace.h"
 #include "tutorial/TuteManager.h"
+#include "tutorial/TuteRoundController.h"
 
 namespace fenceline::content {
 
@@ -61,10 +65,16 @@ platform::Text& AddText(Scene& s, Object* parent, const char* name, Vec2 at, con
 }  // namespace
 
 void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
-  scene.Build([&options](Scene& s) {
+  const Pack* pack = FindPack(options.pack);
+  if (!pack) throw std::invalid_argument("unknown pack \"" + options.pack + "\"");
+  if (options.level < 0 || options.level >= static_cast<int>(pack->levels.size())) {
+    throw std::invalid_argument("pack \"" + options.pack + "\" has no level " + std::to_string(options.level));
+  }
+  scene.Build([&options, pack](Scene& s) {
     // The process-wide objects come first: the store is reset before
     // anyone reads it, and the sound bank exists before the first sound.
     auto& manager = s.CreateObject("Manager").AddComponent<Manager>();
+    manager.gameType = pack->gameType;
     s.CreateObject("Globals").AddComponent<Globals>();
     AddAudioManager(s);
 
@@ -111,7 +121,7 @@ void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
     tuteHand.sprite = "hand";
     tuteHand.size = {72.0f, 72.0f};
     tuteHand.sortOrder = 40;
-    tuteHandObj.SetActive(options.tutorial);
+    tuteHandObj.SetActive(false);  // the demonstration shows it where it stands
 
     // The fader covers everything while the level content is swapped; the
     // result captions stay readable above it.
@@ -163,7 +173,8 @@ void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
     hands.cantMoveText = cantMove;
     hands.tapHandOrigScale = tapHand.localScale;
     hands.origHandPos = {kScreenW * 0.5f, kScreenH * 0.3f, 0.0f};
-    for (int board = 0; board < 4; ++board) {
+    const int levelCount = static_cast<int>(pack->levels.size());
+    for (int board = 0; board < levelCount; ++board) {
       Object& h = s.CreateObject("HandAnimation" + std::to_string(board), &canvas);
       auto& image = h.AddComponent<platform::Image>();
       image.sprite = "hand";
@@ -172,7 +183,7 @@ void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
       image.alpha = 0.0f;
       auto& trace = h.AddComponent<HandTrace>();
       trace.image = image;
-      trace.path = WinningSwipe(board);
+      if (pack->handPath) trace.path = pack->handPath(board);
       h.SetActive(false);
       hands.allHands.emplace_back(h);
     }
@@ -190,7 +201,7 @@ void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
     drag.endPoint = endPoint;
 
     auto& levelLogic = s.CreateObject("LevelLogic").AddComponent<LevelLogic>();
-    levelLogic.levels = LevelTemplates();
+    levelLogic.levels = pack->levels;
 
     auto& gm = s.CreateObject("GameManager").AddComponent<GameManager>();
     gm.dispCont = display;
@@ -202,12 +213,21 @@ void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
     gm.levelLogic = levelLogic;
     gm.handController = hands;
     gm.confettiController = confettiObj.GetComponent<ConfettiController>();
-    gm.startWithTutorial = options.tutorial;
+    if (options.tutorial) {
+      auto& rounds = s.CreateObject("TuteRoundController").AddComponent<TuteRoundController>();
+      rounds.gameManager = gm;
+      rounds.tuteManager = tute;
+      gm.tuteRounds = rounds;
+    }
+    gm.levelCount = levelCount;
     drag.gameManager = gm;
     button.onClick = [ref = platform::Ref<GameManager>(gm)] {
       if (ref) ref->ButtonTap();
     };
   });
+  // A launch into a later level starts there as if the player had saved
+  // that progress: the store was just reset, and the first frame reads it.
+  if (options.level != 0) scene.services().settings->SetInt("currentLevel", options.level);
 }
 
 }  // namespace fenceline::content

@@ -20,6 +20,8 @@ HeadlessGame::HeadlessGame(const Options& options) : services_(std::make_unique<
   scene_ = std::make_unique<platform::Scene>(*services_);
   content::GameSceneOptions sceneOptions;
   sceneOptions.tutorial = options.tutorial;
+  sceneOptions.pack = options.pack;
+  sceneOptions.level = options.level;
   content::BuildGameScene(*scene_, sceneOptions);
 }
 

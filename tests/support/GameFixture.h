@@ -19,6 +19,8 @@ class HeadlessGame {
   struct Options {
     std::uint64_t seed = 1;
     bool tutorial = false;
+    std::string pack = "walls";  // the pack of levels (content/packs)
+    int level = 0;               // the level of the pack the launch starts at
     // Runs on the fresh store before the scene is built (e.g. a key left
     // over from an earlier process).
     std::function<void(platform::SettingsStore&)> beforeLaunch;

@@ -1,8 +1,9 @@
-#include "content/Levels.h"
+#include "content/packs/WallsPack.h"
 
 #include <string>
 
 #include "content/BoardTemplates.h"
+#include "content/HandPaths.h"
 #include "round/LevelCont.h"
 
 namespace fenceline::content {
@@ -18,12 +19,14 @@ platform::Object& BuildLevel(platform::Scene& scene, int board) {
 
 }  // namespace
 
-std::vector<platform::Template> LevelTemplates() {
-  std::vector<platform::Template> levels;
+Pack WallsPack() {
+  Pack pack;
+  pack.name = "walls";
   for (int board = 0; board < 4; ++board) {
-    levels.emplace_back([board](platform::Scene& s) -> platform::Object& { return BuildLevel(s, board); });
+    pack.levels.emplace_back([board](platform::Scene& s) -> platform::Object& { return BuildLevel(s, board); });
   }
-  return levels;
+  pack.handPath = [](int board) { return WinningSwipe(board); };
+  return pack;
 }
 
 }  // namespace fenceline::content

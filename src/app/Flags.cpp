@@ -1,0 +1,91 @@
+#include "app/Flags.h"
+
+#include <CLI/CLI.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "content/packs/Packs.h"
+
+namespace fenceline {
+
+namespace {
+
+std::string Joined(const std::vector<std::string>& words) {
+  std::string s;
+  for (const auto& w : words) s += (s.empty() ? "" : ", ") + w;
+  return s;
+}
+
+}  // namespace
+
+std::optional<int> ParseFlags(int argc, const char* const* argv, LaunchOptions& options, std::ostream& out,
+                              std::ostream& err) {
+  CLI::App app{"Fenceline: swipe walls between the pads so that no two colours of figures ever meet."};
+  app.name("fenceline");
+  bool version = false;
+  app.add_flag("--version", version, "Print the version and exit");
+  app.add_flag("--headless", options.headless, "Run without a window, sound device or GL (needs --script)");
+  app.add_option("--script", options.scriptPath,
+                 "Drive the game with a script of timed pointer events (- reads standard input)");
+  app.add_option("--seed", options.seed, "Seed of the game's one random source (default 1)");
+  std::string settings;
+  app.add_option("--settings", settings, "Settings store file, created if missing (headless default: in memory)");
+  std::string trace;
+  app.add_option("--trace", trace, "Extra record channels: audio, haptics (comma separated)");
+  app.add_option("--screenshot", options.screenshotPath, "Write the frame at --at seconds as a PNG and exit");
+  app.add_option("--at", options.screenshotAt, "Game time of the screenshot, in seconds")
+      ->check(CLI::NonNegativeNumber);
+  app.add_flag("--tutorial", options.tutorial, "Open with tutorial rounds until the first win");
+  app.add_flag("--overlay", options.overlay, "Start with the frame overlay (F3) shown");
+  app.add_option("--pack", options.pack,
+                 "The pack of levels to play: " + Joined(content::PackNames()) + " (default walls)");
+  app.add_option("--level", options.level, "Start the pack at this level, counted from 0 (default 0)")
+      ->check(CLI::NonNegativeNumber);
+
+  auto usage = [&](const std::string& problem) {
+    err << "fenceline: " << problem << "\n\n" << app.help();
+    return 2;
+  };
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    out << app.help();
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    return usage(e.what());
+  }
+
+  if (version) {
+    out << "fenceline " << FENCELINE_VERSION << "\n";
+    return 0;
+  }
+  if (!settings.empty()) options.settingsPath = settings;
+  if (!trace.empty()) {
+    std::stringstream words(trace);
+    for (std::string w; std::getline(words, w, ',');) {
+      if (w == "audio") {
+        options.traceAudio = true;
+      } else if (w == "haptics") {
+        options.traceHaptics = true;
+      } else {
+        return usage("unknown trace channel \"" + w + "\" (known: audio, haptics)");
+      }
+    }
+  }
+  const content::Pack* pack = content::FindPack(options.pack);
+  if (!pack) return usage("unknown pack \"" + options.pack + "\" (known: " + Joined(content::PackNames()) + ")");
+  if (options.level >= static_cast<int>(pack->levels.size())) {
+    return usage("--level " + std::to_string(options.level) + " is past the last level of pack \"" + pack->name +
+                 "\" (" + std::to_string(pack->levels.size() - 1) + ")");
+  }
+
+  if (options.headless) {
+    if (options.scriptPath.empty()) return usage("--headless needs --script FILE");
+    if (!options.screenshotPath.empty()) return usage("--screenshot needs the window, not --headless");
+  }
+  return std::nullopt;
+}
+
+}  // namespace fenceline

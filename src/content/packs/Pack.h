@@ -1,0 +1,26 @@
+#pragma once
+// A pack: the levels one launch plays, in order, with the scene settings
+// they need. The default game is the pack "walls"; the other mechanics
+// come in packs of their own. Only content/ and app/ know which pack plays.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/Scene.h"
+
+namespace fenceline::content {
+
+struct Pack {
+  std::string name;
+  // The level templates, indexed by the board index; the round cycles
+  // through them all and starts again at the first.
+  std::vector<platform::Template> levels;
+  // The input mode the levels are played in (Manager.gameType).
+  int gameType = 1;
+  // The world points the first-rounds hand traces on each level, in order;
+  // empty: the level's hand shows without moving.
+  std::function<std::vector<platform::Vec3>(int level)> handPath;
+};
+
+}  // namespace fenceline::content
