@@ -33,7 +33,7 @@ struct Faces {
   Vec4 frameDown;  // ... and on the second
 };
 const Faces& FacesOf(CellSet set) {
-  static const Faces kFixed{{0.74f, 0.76f, 0.80f, 1.0f}, {0.74f, 0.76f, 0.80f, 1.0f}, {}, {}};
+  static const Faces kFixed{{0.64f, 0.67f, 0.72f, 1.0f}, {0.64f, 0.67f, 0.72f, 1.0f}, {}, {}};
   static const Faces kRow{{0.95f, 0.82f, 0.56f, 1.0f},
                           {0.26f, 0.37f, 0.62f, 1.0f},
                           {0.70f, 0.47f, 0.16f, 1.0f},
@@ -52,10 +52,12 @@ const Faces& FacesOf(CellSet set) {
   }
 }
 constexpr Vec4 kGlyph{0.99f, 0.99f, 0.97f, 1.0f};
-constexpr Vec4 kSteel{0.30f, 0.31f, 0.36f, 1.0f};
+constexpr Vec4 kSteel{0.72f, 0.74f, 0.78f, 1.0f};
+constexpr Vec4 kSpikeBed{0.47f, 0.11f, 0.10f, 1.0f};
 constexpr Vec4 kIce{0.80f, 0.93f, 0.99f, 1.0f};
 constexpr Vec4 kIceEdge{0.55f, 0.74f, 0.86f, 1.0f};
 constexpr Vec4 kCrack{0.20f, 0.30f, 0.40f, 1.0f};
+constexpr Vec4 kDepths{0.87f, 0.90f, 0.94f, 1.0f};
 constexpr Vec4 kEndGreen{0.0f, 0.62f, 0.45f, 1.0f};
 
 constexpr float kHalfSlab = kSlabThickness * 0.5f;
@@ -123,12 +125,16 @@ void AddSpikes(Scene& scene, Object& cell, float face) {
   Object& spikes = scene.CreateObject(face > 0.0f ? "SpikesTop" : "SpikesBottom", &cell);
   spikes.localPosition = {0.0f, face * kHalfSlab, 0.0f};
   if (face < 0.0f) spikes.SetLocalEulerAngles({180.0f, 0.0f, 0.0f});
-  const float h = 0.26f;
-  const float at[5][2] = {{-0.22f, -0.22f}, {0.22f, -0.22f}, {0.0f, 0.0f}, {-0.22f, 0.22f}, {0.22f, 0.22f}};
+  // A dark red bed under the points, so the danger reads at a glance.
+  Object& bed = scene.CreateObject("SpikeBed", &spikes);
+  bed.localPosition = {0.0f, kFaceLift, 0.0f};
+  AddMesh(bed, MeshShape::Box, {0.74f, 0.01f, 0.74f}, Mat("SpikeBed", kSpikeBed)).castShadow = false;
+  const float h = 0.3f;
+  const float at[5][2] = {{-0.2f, -0.2f}, {0.2f, -0.2f}, {0.0f, 0.0f}, {-0.2f, 0.2f}, {0.2f, 0.2f}};
   for (const auto& p : at) {
     Object& spike = scene.CreateObject("Spike", &spikes);
     spike.localPosition = {p[0], h * 0.5f, p[1]};
-    AddMesh(spike, MeshShape::Cone, {0.1f, h, 0.1f}, Mat("Spike", kSteel));
+    AddMesh(spike, MeshShape::Cone, {0.11f, h, 0.11f}, Mat("Spike", kSteel));
   }
 }
 
@@ -349,6 +355,13 @@ People& BuildWalker(Scene& scene, Object& parent, Vec3 at, int colourId, const s
   // the same volume.
   root.AddComponent<WalkerMotion>().person = person;
   return person;
+}
+
+Object& BuildDepths(Scene& scene, Object& parent) {
+  Object& depths = scene.CreateObject("Depths", &parent);
+  depths.localPosition = {0.0f, kDepthsY, 0.0f};
+  AddMesh(depths, MeshShape::Plane, {16.0f, 1.0f, 24.0f}, Mat("Depths", kDepths)).castShadow = false;
+  return depths;
 }
 
 Object& BuildFallArea(Scene& scene, Object& parent, Vec3 at) {

@@ -236,6 +236,7 @@ Object& BuildWalkerLevel(Scene& scene, const WalkerLevel& level, int index) {
 
   // ---- The fixed floor, the end and the fall areas around it ----
   Object& floor = scene.CreateObject("Floor", &root);
+  BuildDepths(scene, floor);
   for (int z = kMinZ - 1; z <= kMaxZ + 1; ++z) {
     for (int x = kMinX - 1; x <= kMaxX + 1; ++x) {
       if (built.count({x, z})) continue;
