@@ -3,6 +3,7 @@
 // same bytes for the same script; the first-rounds hint; maps refused.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -27,14 +28,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
+int runs = 0;
+
 std::string RunBinary(const std::string& args) {
-  const fs::path out = fs::path(::testing::TempDir()) / "fenceline-walkers-out.txt";
+  // Tests run side by side: each its own output file.
+  const fs::path out = fs::path(::testing::TempDir()) /
+                       ("fenceline-walkers-" + std::to_string(::getpid()) + "-" + std::to_string(++runs) + ".txt");
   const std::string cmd = std::string(FENCELINE_BINARY) + " " + args + " >" + out.string() + " 2>&1 </dev/null";
   const int status = std::system(cmd.c_str());
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
   std::ifstream in(out, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
+  in.close();
+  fs::remove(out);
   return s.str();
 }
 
