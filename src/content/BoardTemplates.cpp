@@ -194,6 +194,11 @@ Object& FigureTemplate(Scene& scene) {
     crowd.hats.emplace_back(hat);
   }
 
+  AddPeople(scene, root, stick, body, anim);
+  return root;
+}
+
+People& AddPeople(Scene& scene, Object& root, Object& stick, platform::MeshRenderer& body, platform::Animator& anim) {
   Object& sparks = scene.CreateObject("ArrowSparks", &root);
   auto& ps = sparks.AddComponent<platform::ParticleEffect>();
   ps.kind = platform::ParticleEffect::Kind::Sparks;
@@ -205,13 +210,13 @@ Object& FigureTemplate(Scene& scene) {
   auto& person = root.AddComponent<People>();
   person.stickMr = body;
   for (int id = 0; id < 4; ++id) {
-    person.peopleColors.push_back(Mat("Person" + std::to_string(id), FigurePalette()[id]));
+    person.peopleColors.push_back(Mat("Person" + std::to_string(id), FigurePalette()[static_cast<std::size_t>(id)]));
   }
   person.arrowPs = ps;
-  person.rb = rb;
+  person.rb = root.GetComponent<platform::RigidBody>();
   person.stickman = stick;
   person.charAnimator = anim;
-  return root;
+  return person;
 }
 
 Object& FloorTemplate(Scene& scene) {

@@ -330,23 +330,7 @@ People& BuildWalker(Scene& scene, Object& parent, Vec3 at, int colourId, const s
   auto& body = AddMesh(stick, MeshShape::Capsule, {kWalkerRadius, kWalkerHeight, kWalkerRadius}, Mat("Figure", colour));
   AddFigureMark(scene, stick, colourId, kWalkerHeight * 0.5f + 0.01f, 1.8f);
 
-  Object& sparks = scene.CreateObject("ArrowSparks", &root);
-  auto& ps = sparks.AddComponent<platform::ParticleEffect>();
-  ps.kind = platform::ParticleEffect::Kind::Sparks;
-  ps.count = 14;
-  ps.duration = 0.4f;
-  ps.speed = 1.8f;
-  ps.spread = 0.15f;
-
-  auto& person = root.AddComponent<People>();
-  person.stickMr = body;
-  for (int id = 0; id < 4; ++id) {
-    person.peopleColors.push_back(Mat("Person" + std::to_string(id), FigurePalette()[static_cast<std::size_t>(id)]));
-  }
-  person.arrowPs = ps;
-  person.rb = rb;
-  person.stickman = stick;
-  person.charAnimator = anim;
+  People& person = AddPeople(scene, root, stick, body, anim);
   person.startDir = startDir;
   person.Setup(colourId);
   anim.Play("IdleStance");

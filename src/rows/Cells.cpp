@@ -1,6 +1,7 @@
 #include "rows/Cells.h"
 
 #include "platform/Object.h"
+#include "rows/ArrowController.h"
 
 namespace fenceline {
 
@@ -16,6 +17,16 @@ std::string SwappedArrowTag(const std::string& tag) {
   if (tag == "CellTriggerR") return "CellTriggerL";
   if (tag == "CellTriggerL") return "CellTriggerR";
   return tag;
+}
+
+void SettleCells(const RefList<platform::Object>& cells, platform::Object& row, std::int32_t increment) {
+  for (const auto& ref : cells) {
+    platform::Object* cell = ref.get();
+    if (!cell) continue;
+    cell->SetParent(&row);
+    if (!IsArrowTag(MarkerOf(*cell).tag)) continue;
+    if (auto* arrow = cell->GetComponent<ArrowController>()) arrow->CheckDirInter(increment);
+  }
 }
 
 }  // namespace fenceline

@@ -3,8 +3,11 @@
 // a trigger volume whose tag says what the cell is ("CellTriggerU" and the
 // other three arrows, "CellFall" a breakable cell, "CellTrigger" a spike,
 // anything else a plain cell).
+#include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "state/Lists.h"
 
 namespace platform {
 class Object;
@@ -17,5 +20,9 @@ platform::Object& MarkerOf(const platform::Object& cell);
 bool IsArrowTag(std::string_view tag);
 // The arrow tag pointing the other way; any other tag unchanged.
 std::string SwappedArrowTag(const std::string& tag);
+// The last step of a flip: makes `row` the parent of each cell again (world
+// placement kept) and has every arrow on them pick its look for the flip's
+// increment.
+void SettleCells(const RefList<platform::Object>& cells, platform::Object& row, std::int32_t increment);
 
 }  // namespace fenceline

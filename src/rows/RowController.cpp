@@ -3,7 +3,6 @@
 #include "audio/AudioManager.h"
 #include "platform/Object.h"
 #include "platform/Scene.h"
-#include "rows/ArrowController.h"
 #include "rows/CellController.h"
 #include "rows/Cells.h"
 
@@ -33,14 +32,7 @@ void RowController::Flip() {
   scene().tweens().RotateTo(object(), {.rotation = platform::Vec3(0.0f, 0.0f, flipped ? 180.0f : 0.0f),
                                        .time = kTurnTime,
                                        .ease = platform::Ease::Linear});
-  for (auto& ref : cells) {
-    platform::Object* cell = ref.get();
-    if (!cell) continue;
-    cell->SetParent(&object());
-    if (IsArrowTag(MarkerOf(*cell).tag)) {
-      if (auto* arrow = cell->GetComponent<ArrowController>()) arrow->CheckDirInter(flipped ? 1 : 0);
-    }
-  }
+  SettleCells(cells, object(), flipped ? 1 : 0);
 }
 
 void RowController::ResetCells() {

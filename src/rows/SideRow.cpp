@@ -3,7 +3,6 @@
 #include "audio/AudioManager.h"
 #include "platform/Object.h"
 #include "platform/Scene.h"
-#include "rows/ArrowController.h"
 #include "rows/Cells.h"
 
 namespace fenceline {
@@ -30,14 +29,7 @@ void SideRow::Flip() {
                                        .time = 0.3f,
                                        .ease = platform::Ease::Linear,
                                        .isLocal = true});
-  for (auto& ref : cells) {
-    platform::Object* cell = ref.get();
-    if (!cell) continue;
-    cell->SetParent(&object());
-    if (IsArrowTag(MarkerOf(*cell).tag)) {
-      if (auto* arrow = cell->GetComponent<ArrowController>()) arrow->CheckDirInter(flipped ? 3 : 2);
-    }
-  }
+  SettleCells(cells, object(), flipped ? 3 : 2);
 }
 
 }  // namespace fenceline
