@@ -1,6 +1,7 @@
 // Rows and side rows turning over, their cells, arrows and broken floor.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <glm/geometric.hpp>
 #include <string>
 #include <vector>
@@ -152,6 +153,50 @@ TEST_F(RowsTest, TwoFlipsOfASideRowSwapEveryArrowTagTwiceAndKeepTurningOneWay) {
   ExpectNear(side.object().up(), {0.0f, 1.0f, 0.0f});
   ExpectNear(first.position(), {0.0f, 0.0f, kAway - 2.5f});
   EXPECT_EQ(game.audio().CountPlays("Flip"), 2);
+}
+
+// The arrow drawn on the face that is up, as a direction on the floor.
+Vec3 DrawnArrow(const Object& cell) {
+  for (const Object* child : cell.children()) {
+    if (child->name.rfind("Glyph", 0) != 0 || child->position().y <= cell.position().y) continue;
+    const Vec3 r = child->right();
+    return {std::round(r.x), 0.0f, std::round(r.z)};
+  }
+  return Vec3(0.0f);
+}
+
+Vec3 TagDirection(const std::string& tag) {
+  if (tag == "CellTriggerR") return {1, 0, 0};
+  if (tag == "CellTriggerL") return {-1, 0, 0};
+  if (tag == "CellTriggerU") return {0, 0, 1};
+  if (tag == "CellTriggerD") return {0, 0, -1};
+  return Vec3(0.0f);
+}
+
+TEST_F(RowsTest, WhicheverFaceIsUpShowsTheWayItsArrowSendsAWalker) {
+  const std::vector<CellKind> arrows = {CellKind::ArrowRight, CellKind::ArrowUp, CellKind::ArrowLeft,
+                                        CellKind::ArrowDown, CellKind::ArrowUp};
+  RowController& row = Row(arrows);
+  SideRow& side = Side(arrows, 0.0f, row.cells[2].get());  // they share the row's middle cell
+  auto check = [&](const char* after) {
+    for (const RefList<Object>* cells : {&row.cells, &side.cells}) {
+      for (const auto& cell : *cells) {
+        EXPECT_EQ(DrawnArrow(*cell), TagDirection(MarkerOf(*cell).tag))
+            << after << ", cell at " << cell->position().x << ", " << cell->position().z;
+      }
+    }
+  };
+  check("as built");
+  const char* steps[] = {"row", "side", "side", "row", "side", "row", "row", "side"};
+  for (const char* step : steps) {
+    if (std::string(step) == "row") {
+      row.Flip();
+    } else {
+      side.Flip();
+    }
+    game.RunFor(0.3);
+    check(step);
+  }
 }
 
 TEST_F(RowsTest, APresetRowStartsTurnedAndCollectsOnlyItsActiveCells) {
