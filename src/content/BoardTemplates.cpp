@@ -6,10 +6,11 @@
 #include "board/GameBoard.h"
 #include "board/MovePadController.h"
 #include "board/SmallFence.h"
-#include "board/WallBody.h"
 #include "content/Meshes.h"
-#include "figures/CrowdMember.h"
+#include "figures/CrowdLook.h"
+#include "figures/CrowdPhysics.h"
 #include "figures/People.h"
+#include "figures/WallPhysics.h"
 #include "platform/Object.h"
 #include "platform/Physics.h"
 
@@ -126,12 +127,12 @@ Object& WallTemplate(Scene& scene) {
   // The solid body, from the floor up, in the world only while `fence` shows.
   Object& body = scene.CreateObject("WallBody", &fence);
   body.tag = "Fence";
-  auto& wb = body.AddComponent<WallBody>();
+  auto& wb = body.AddComponent<WallPhysics>();
   auto& solid = body.AddComponent<platform::BoxCollider>();
   solid.size = {kWallBodyLength, kWallBodyHeight, kWallBodyThickness};
   solid.center = {0.0f, kWallBodyHeight * 0.5f - kWallHeight, 0.0f};
-  solid.friction = 0.0f;
-  solid.restitution = 1.0f;
+  solid.friction = kWallBodyFriction;
+  solid.restitution = kWallBodyRestitution;
   wb.box = solid;
   wb.borderDepth = kBorderDepth;
   fence.SetActive(false);
@@ -173,25 +174,22 @@ Object& FigureTemplate(Scene& scene) {
   auto& capsule = root.AddComponent<platform::CapsuleCollider>();
   capsule.radius = kFigureRadius;
   capsule.height = kFigureHeight;
-  capsule.friction = 0.0f;
-  capsule.restitution = 1.0f;
+  capsule.friction = kFigureFriction;
+  capsule.restitution = kFigureRestitution;
   auto& anim = root.AddComponent<platform::Animator>();
 
   Object& stick = scene.CreateObject("Stickman", &root);
   auto& body = AddMesh(stick, MeshShape::Capsule, {kFigureRadius, kFigureHeight, kFigureRadius},
                        Mat("Figure", {0.5f, 0.5f, 0.5f, 1.0f}));
 
-  auto& crowd = root.AddComponent<CrowdMember>();
-  crowd.spawnSpeed = kSpawnSpeed;
-  crowd.maxHorizontal = kMaxHorizontalSpeed;
-  crowd.maxUp = kMaxUpSpeed;
-  crowd.maxDown = kMaxFallSpeed;
+  auto& look = root.AddComponent<CrowdLook>();
+  root.AddComponent<CrowdPhysics>();
   // Marks small enough that the body's colour still shows around them.
   const float top = kFigureHeight * 0.5f + 0.01f;
   for (int id = 0; id < 4; ++id) {
     Object& hat = AddFigureMark(scene, stick, id, top);
     hat.SetActive(false);
-    crowd.hats.emplace_back(hat);
+    look.hats.emplace_back(hat);
   }
 
   AddPeople(scene, root, stick, body, anim);

@@ -1,12 +1,12 @@
 #include "rows/CellController.h"
 
-#include "audio/AudioManager.h"
+#include "audio/Sounds.h"
 #include "platform/Object.h"
 
 namespace fenceline {
 
 void CellController::FallFirst() {
-  if (AudioManager* audio = AudioManager::instance.get()) audio->PlayOneShot("CellBreak");
+  PlayGameSoundOneShot("CellBreak");
   if (meshRenderer) meshRenderer->SetEnabled(false);
   fallSeq = 1;
   if (breakPs) breakPs->Play();

@@ -1,6 +1,6 @@
 #include "rows/RowController.h"
 
-#include "audio/AudioManager.h"
+#include "audio/Sounds.h"
 #include "platform/Object.h"
 #include "platform/Scene.h"
 #include "rows/CellController.h"
@@ -24,7 +24,7 @@ void RowController::Awake() {
 }
 
 void RowController::Flip() {
-  if (AudioManager* audio = AudioManager::instance.get()) audio->Play("Flip");
+  PlayGameSound("Flip");
   for (auto& cell : cells) {
     if (cell) cell->SetParent(&object());
   }

@@ -1,6 +1,6 @@
 #include "rows/SideRow.h"
 
-#include "audio/AudioManager.h"
+#include "audio/Sounds.h"
 #include "platform/Object.h"
 #include "platform/Scene.h"
 #include "rows/Cells.h"
@@ -8,7 +8,7 @@
 namespace fenceline {
 
 void SideRow::Flip() {
-  if (AudioManager* audio = AudioManager::instance.get()) audio->Play("Flip");
+  PlayGameSound("Flip");
   for (auto& ref : cells) {
     platform::Object* cell = ref.get();
     if (!cell) continue;
