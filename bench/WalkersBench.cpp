@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "FrameLoop.h"
 #include "content/GameScene.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
@@ -31,20 +32,8 @@ struct WalkerRound {
   }
 };
 
-void BM_GameFrameWalkers(benchmark::State& state) {
-  auto round = std::make_unique<WalkerRound>();
-  int frames = 0;
-  for (auto _ : state) {
-    round->scene->RunFrame();
-    // The level is won about 2.3 s after GO; walk the first two seconds again.
-    if (++frames == 100) {
-      state.PauseTiming();
-      round = std::make_unique<WalkerRound>();
-      frames = 0;
-      state.ResumeTiming();
-    }
-  }
-}
+// The level is won about 2.3 s after GO; walk the first 100 frames again.
+void BM_GameFrameWalkers(benchmark::State& state) { TimeFramesOf<WalkerRound>(state, 100); }
 BENCHMARK(BM_GameFrameWalkers)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
