@@ -4,13 +4,14 @@
 #include <cmath>
 #include <map>
 
-#include "content/BoardTemplates.h"
 #include "content/GameScene.h"
 #include "content/HandPaths.h"
+#include "figures/CrowdPhysics.h"
 #include "figures/People.h"
 #include "platform/Camera.h"
 #include "platform/Object.h"
 #include "platform/Physics.h"
+#include "state/Manager.h"
 
 namespace bench {
 
@@ -29,13 +30,14 @@ BurstRound::BurstRound(int board, std::uint64_t seed) : board_(board) {
 
 BurstRound::~BurstRound() = default;
 
-void BurstRound::SwipeWinningLine() {
+void BurstRound::SwipeWinningLine() { Swipe(fenceline::content::WinningSwipe(board_)); }
+
+void BurstRound::Swipe(const std::vector<Vec3>& corners) {
   const platform::Camera& cam = *scene_->mainCamera();
   auto screen = [&](Vec3 world) {
     const Vec3 s = cam.WorldToScreenPoint(world);
     return platform::Vec2{s.x, s.y};
   };
-  const std::vector<Vec3> corners = fenceline::content::WinningSwipe(board_);
   scene_->DeliverPointer(platform::PointerKind::Down, screen(corners.front()));
   Vec3 at = corners.front();
   for (std::size_t i = 1; i < corners.size(); ++i) {
@@ -50,6 +52,16 @@ void BurstRound::SwipeWinningLine() {
   }
   scene_->DeliverPointer(platform::PointerKind::Up, screen(at));
   scene_->DeliverPointer(platform::PointerKind::EndDrag, screen(at));
+}
+
+int BurstRound::PlayLostRound() {
+  const fenceline::Manager& manager = *fenceline::Manager::instance;
+  Swipe({{0.0f, 0.6f, -1.4f}, {0.0f, 0.6f, -4.3f}});
+  if (manager.allowShot) return -1;  // the bombs did not go off
+  // The boom closed input; the next round opens it again.
+  for (int frames = 0; !manager.allowShot && frames < 1200; ++frames) scene_->RunFrame();
+  scene_->RunFor(0.5);  // the round-start fade, as at launch
+  return manager.level;
 }
 
 int BurstRound::liveFigures() const {
@@ -93,6 +105,7 @@ std::vector<BurstRecord::Box> SolidBoxes(platform::Scene& scene) {
 
 BurstRecord RecordBurst(int figures) {
   BurstRound round(BoardOf(figures));
+  round.PlayLostRound();  // as the game-frame benchmark plays it
   round.SwipeWinningLine();
   BurstRecord record;
   record.boxes = SolidBoxes(round.scene());
@@ -109,7 +122,7 @@ BurstRecord RecordBurst(int figures) {
       const Vec3 v = p->rb ? p->rb->velocity() : Vec3(0.0f);
       const float flat = std::sqrt(v.x * v.x + v.z * v.z);
       if (flat > 0.0f) {
-        const float k = fenceline::content::kSpawnSpeed / flat;
+        const float k = fenceline::kSpawnSpeed / flat;
         record.figures[seen[&p->object()]].velocity = {v.x * k, 0.0f, v.z * k};
       }
     }

@@ -31,6 +31,15 @@ class BurstRound {
   platform::Scene& scene() { return *scene_; }
   // Swipes the board's winning line; the bombs go off at its last wall.
   void SwipeWinningLine();
+  // Swipes through world points on the board, one drag event a frame.
+  void Swipe(const std::vector<platform::Vec3>& corners);
+  // A round lost first: three walls up from the bottom border between
+  // columns 1 and 2 set the bombs off and let the colours meet (on boards
+  // 0, 2 and 3), and the board is played again. A world meets its first
+  // crowd with Bullet's island arrays still growing to their size; from
+  // the round after, its frames are steady. Returns the board now played,
+  // or -1 if the bombs did not go off.
+  int PlayLostRound();
   // Runs frames until every one of `figures` is out and has had its first
   // physics step. Returns the frames run.
   int RunUntilOut(int figures);

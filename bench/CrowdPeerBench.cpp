@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "BurstRound.h"
-#include "CountingAllocator.h"
-#include "content/BoardTemplates.h"
+#include "FrameLoop.h"
+#include "figures/CrowdPhysics.h"
 
 namespace {
 
-namespace tuning = fenceline::content;
+namespace tuning = fenceline;
 
 btVector3 Bt(platform::Vec3 v) { return {v.x, v.y, v.z}; }
 
@@ -65,14 +65,13 @@ class PeerWorld {
     for (auto& b : bodies_) Clamp(*b);
   }
   int frame() const { return frame_; }
-  std::size_t figures() const { return bodies_.size(); }
 
  private:
   void Add(const bench::BurstRecord::Figure& f) {
     btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &capsule_, inertia_);
     info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), Bt(f.position));
-    info.m_friction = 0.0f;
-    info.m_restitution = 1.0f;
+    info.m_friction = tuning::kFigureFriction;
+    info.m_restitution = tuning::kFigureRestitution;
     info.m_linearDamping = 0.0f;
     info.m_angularDamping = 0.0f;
     auto b = std::make_unique<btRigidBody>(info);
@@ -120,28 +119,15 @@ class PeerWorld {
 };
 
 void BM_CrowdPeerStep(benchmark::State& state) {
-  const int figures = static_cast<int>(state.range(0));
-  const bench::BurstRecord record = bench::RecordBurst(figures);
-  std::unique_ptr<PeerWorld> world;
-  int frames = bench::kCrowdFrames;
-  std::uint64_t allocs = 0;
-  for (auto _ : state) {
-    if (frames == bench::kCrowdFrames) {
-      state.PauseTiming();
-      world.reset();
-      world = std::make_unique<PeerWorld>(record);
-      while (world->frame() + 1 < record.firstTimedFrame) world->Frame();
-      frames = 0;
-      state.ResumeTiming();
-    }
-    const std::uint64_t before = bench::Allocations();
-    world->Frame();
-    allocs += bench::Allocations() - before;
-    ++frames;
-  }
-  state.counters["allocs/frame"] =
-      static_cast<double>(allocs) / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
-  state.counters["figures"] = static_cast<double>(world ? world->figures() : 0);
+  const bench::BurstRecord record = bench::RecordBurst(static_cast<int>(state.range(0)));
+  TimeFrames(
+      state, bench::kCrowdFrames,
+      [&record] {
+        auto world = std::make_unique<PeerWorld>(record);
+        while (world->frame() + 1 < record.firstTimedFrame) world->Frame();
+        return world;
+      },
+      [](PeerWorld& world) { world.Frame(); });
 }
 BENCHMARK(BM_CrowdPeerStep)->Arg(240)->Arg(360)->Unit(benchmark::kMicrosecond);
 

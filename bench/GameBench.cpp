@@ -8,61 +8,36 @@
 #include <memory>
 
 #include "BurstRound.h"
-#include "CountingAllocator.h"
+#include "FrameLoop.h"
 
 namespace {
 
-// Allocations per timed frame, as a counter.
-class AllocationCount {
- public:
-  void Begin() { at_ = bench::Allocations(); }
-  void End() { total_ += bench::Allocations() - at_; }
-  void Report(benchmark::State& state) const {
-    state.counters["allocs/frame"] =
-        state.iterations() > 0 ? static_cast<double>(total_) / static_cast<double>(state.iterations()) : 0.0;
-  }
-
- private:
-  std::uint64_t at_ = 0;
-  std::uint64_t total_ = 0;
-};
-
 void BM_GameFrame(benchmark::State& state) {
   const int figures = static_cast<int>(state.range(0));
-  std::unique_ptr<bench::BurstRound> round;
-  int frames = bench::kCrowdFrames;
-  AllocationCount allocs;
-  for (auto _ : state) {
-    if (frames == bench::kCrowdFrames) {
-      // The good-round check ends the crowd phase soon after: play it again.
-      state.PauseTiming();
-      round.reset();
-      round = std::make_unique<bench::BurstRound>(bench::BoardOf(figures));
-      round->SwipeWinningLine();
-      round->RunUntilOut(figures);
-      frames = 0;
-      state.ResumeTiming();
-    }
-    allocs.Begin();
-    round->scene().RunFrame();
-    allocs.End();
-    ++frames;
-  }
-  allocs.Report(state);
-  state.counters["figures"] = round ? round->liveFigures() : 0;
+  // The good-round check ends the crowd phase soon after: play it again.
+  TimeFrames(
+      state, bench::kCrowdFrames,
+      [figures] {
+        auto round = std::make_unique<bench::BurstRound>(bench::BoardOf(figures));
+        round->PlayLostRound();
+        round->SwipeWinningLine();
+        round->RunUntilOut(figures);
+        return round;
+      },
+      [](bench::BurstRound& round) { round.scene().RunFrame(); });
 }
 BENCHMARK(BM_GameFrame)->Arg(240)->Arg(360)->Unit(benchmark::kMicrosecond);
 
+// A board that nobody touches never ends its round: one round will do.
 void BM_GameFrameIdle(benchmark::State& state) {
-  bench::BurstRound round(bench::BoardOf(360));
-  round.scene().RunFor(1.0);
-  AllocationCount allocs;
-  for (auto _ : state) {
-    allocs.Begin();
-    round.scene().RunFrame();
-    allocs.End();
-  }
-  allocs.Report(state);
+  TimeFrames(
+      state, 1 << 30,
+      [] {
+        auto round = std::make_unique<bench::BurstRound>(bench::BoardOf(360));
+        round->scene().RunFor(1.0);
+        return round;
+      },
+      [](bench::BurstRound& round) { round.scene().RunFrame(); });
 }
 BENCHMARK(BM_GameFrameIdle)->Unit(benchmark::kMicrosecond);
 

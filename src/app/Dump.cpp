@@ -4,6 +4,7 @@
 #include <map>
 
 #include "app/DumpBoard.h"
+#include "app/DumpWalkers.h"
 #include "app/Session.h"
 #include "audio/AudioManager.h"
 #include "figures/People.h"
@@ -17,6 +18,7 @@
 #include "round/LevelLogic.h"
 #include "state/Manager.h"
 #include "tutorial/HandController.h"
+#include "tutorial/TuteManager.h"
 
 namespace fenceline {
 
@@ -79,6 +81,8 @@ nlohmann::ordered_json DumpRound(platform::Scene& scene) {
     }
     j["handShown"] = shown;
   }
+  const TuteManager* tute = Manager::instance ? Manager::instance->tuteManager.get() : nullptr;
+  j["tuteHandShown"] = tute != nullptr && tute->handRt && tute->handRt->object().activeSelf();
   return j;
 }
 
@@ -112,6 +116,7 @@ nlohmann::ordered_json DumpState(Session& session) {
     }
   }
   j["playing"] = playing;
+  DumpWalkers(j, session);
   return j;
 }
 

@@ -19,6 +19,7 @@
 #include "tutorial/HandController.h"
 #include "tutorial/HandTrace.h"
 #include "tutorial/TuteManager.h"
+#include "tutorial/TuteRoundController.h"
 
 namespace fenceline::content {
 
@@ -120,7 +121,7 @@ void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
     tuteHand.sprite = "hand";
     tuteHand.size = {72.0f, 72.0f};
     tuteHand.sortOrder = 40;
-    tuteHandObj.SetActive(options.tutorial);
+    tuteHandObj.SetActive(false);  // the demonstration shows it where it stands
 
     // The fader covers everything while the level content is swapped; the
     // result captions stay readable above it.
@@ -172,6 +173,7 @@ void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
     hands.cantMoveText = cantMove;
     hands.tapHandOrigScale = tapHand.localScale;
     hands.origHandPos = {kScreenW * 0.5f, kScreenH * 0.3f, 0.0f};
+    if (pack->prompt) hands.tapText = *pack->prompt;
     const int levelCount = static_cast<int>(pack->levels.size());
     for (int board = 0; board < levelCount; ++board) {
       Object& h = s.CreateObject("HandAnimation" + std::to_string(board), &canvas);
@@ -212,7 +214,12 @@ void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
     gm.levelLogic = levelLogic;
     gm.handController = hands;
     gm.confettiController = confettiObj.GetComponent<ConfettiController>();
-    gm.startWithTutorial = options.tutorial;
+    if (options.tutorial) {
+      auto& rounds = s.CreateObject("TuteRoundController").AddComponent<TuteRoundController>();
+      rounds.gameManager = gm;
+      rounds.tuteManager = tute;
+      gm.tuteRounds = rounds;
+    }
     gm.levelCount = levelCount;
     drag.gameManager = gm;
     button.onClick = [ref = platform::Ref<GameManager>(gm)] {

@@ -86,6 +86,8 @@ class Scene {
 
   // ---- Pointer input ----
   void AddPointerHandler(Component& handler);
+  // Delivers one pointer event. A drag, release or end of drag that no
+  // press began is dropped, whatever the event source.
   void DeliverPointer(PointerKind kind, Vec2 screenPosition);
   bool cursorVisible() const { return cursorVisible_; }
   void SetCursorVisible(bool visible) { cursorVisible_ = visible; }
@@ -98,6 +100,9 @@ class Scene {
   TweenService& tweens() { return tweens_; }
   PhysicsWorld& physics() { return *physics_; }
   Camera* mainCamera() const { return mainCamera_.get(); }
+  // For a step that cannot go on without the main camera: a scene without
+  // one ends that step.
+  Camera& RequiredMainCamera() const { return *mainCamera_; }
   void SetMainCamera(Camera* camera);
   Vec2 screenSize() const { return config_.screenSize; }
   void SetScreenSize(Vec2 size) { config_.screenSize = size; }
@@ -159,6 +164,8 @@ class Scene {
   int buildDepth_ = 0;
   bool cursorVisible_ = true;
   Vec2 lastPointer_{0.0f};
+  bool pressed_ = false;    // a press is held
+  bool releasing_ = false;  // released; its end-of-drag is still to come
   Ref<Button> pressedButton_;
   bool buttonGesture_ = false;
   bool anyDestroyed_ = false;

@@ -15,7 +15,7 @@ constexpr float kFade = 0.2f;
 constexpr float kPulseScale = 2.5f;
 
 platform::Vec3 ScreenPointOf(platform::Scene& scene, const platform::Object& target) {
-  return scene.mainCamera()->WorldToScreenPoint(target.position());
+  return scene.RequiredMainCamera().WorldToScreenPoint(target.position());
 }
 }  // namespace
 
@@ -28,7 +28,7 @@ void HandController::Awake() {
 // ---- Prompt texts ----
 
 void HandController::StartTapText(bool letGoOn) {
-  tapAndDragText->text = letGoOn ? "TAP TO TURN" : "Swipe to create walls";
+  tapAndDragText->text = letGoOn ? "TAP TO TURN" : tapText;
   tapAndDragText->CrossFadeAlpha(1.0f, kFade, false);
 }
 

@@ -1,4 +1,4 @@
-#include "board/Sounds.h"
+#include "audio/Sounds.h"
 
 #include "audio/AudioManager.h"
 
@@ -6,6 +6,10 @@ namespace fenceline {
 
 void PlayGameSound(const std::string& name) {
   if (AudioManager* audio = AudioManager::instance.get()) audio->Play(name);
+}
+
+void PlayGameSoundOneShot(const std::string& name) {
+  if (AudioManager* audio = AudioManager::instance.get()) audio->PlayOneShot(name);
 }
 
 void PlayGameSoundDelay(const std::string& name, float delay, bool loop) {
