@@ -21,6 +21,9 @@ struct Pack {
   // The world points the first-rounds hand traces on each level, in order;
   // empty: the level's hand shows without moving.
   std::function<std::vector<platform::Vec3>(int level)> handPath;
+  // The levels are won with a line of walls between the colours: the
+  // screen carries the hint button that lights the line's next wall.
+  bool lineHint = false;
 };
 
 }  // namespace fenceline::content

@@ -26,6 +26,7 @@ Pack WallsPack() {
     pack.levels.emplace_back([board](platform::Scene& s) -> platform::Object& { return BuildLevel(s, board); });
   }
   pack.handPath = [](int board) { return WinningSwipe(board); };
+  pack.lineHint = true;
   return pack;
 }
 
