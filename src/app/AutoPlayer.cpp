@@ -26,6 +26,13 @@ constexpr float kDragSpacing = 0.1f;  // world units between drag events
 // bombs off at once and is decided 2 s later; other modes may not end.
 constexpr double kWallRoundSeconds = 10.0;
 constexpr double kInputRoundSeconds = 30.0;
+// A line that has not set the bombs off this many frames after its last
+// touch went astray (a touch took another wall than planned): the bot
+// finishes it wall by wall from where the game's line stands.
+constexpr int kStrayFrames = 30;
+constexpr int kMostStrayTaps = 80;
+// No round taking touches for this long: the game is stuck, the bot stops.
+constexpr double kStallSeconds = 60.0;
 
 const char* OutcomeName(AutoPlayer::Outcome o) {
   switch (o) {
@@ -86,12 +93,17 @@ bool AutoPlayer::RoundOpen() const {
 
 void AutoPlayer::Frame() {
   if (done()) return;
-  const double since = static_cast<double>(scene_.clock().frame() - roundStartFrame_) * scene_.clock().step();
+  const std::int64_t frame = scene_.clock().frame();
+  const double since = static_cast<double>(frame - roundStartFrame_) * scene_.clock().step();
   switch (phase_) {
     case Phase::WaitForRound:
       if (RoundOpen()) {
         phase_ = Phase::Settle;
         waitFrames_ = kSettleFrames;
+      } else if (static_cast<double>(frame - waitingSince_) * scene_.clock().step() > kStallSeconds) {
+        stalled_ = true;
+        scene_.services().log.Write(
+            fmt::format("autoplay stopped: no round took touches for {} s", static_cast<int>(kStallSeconds)));
       }
       return;
     case Phase::Settle:
@@ -120,6 +132,9 @@ void AutoPlayer::Frame() {
   }
   if (events_->won || events_->lost) {
     FinishRound(events_->lost ? Outcome::Lost : Outcome::Won);
+  } else if (round_.kind != "input" && !events_->boom && frame - lastEventFrame_ > kStrayFrames &&
+             strayTaps_ < kMostStrayTaps) {
+    FinishStrayLine();
   } else if (since > (round_.kind == "input" ? kInputRoundSeconds : kWallRoundSeconds)) {
     FinishRound(Outcome::None);
   } else if (round_.kind == "input" && --waitFrames_ <= 0 && Manager::instance && Manager::instance->allowShot) {
@@ -134,6 +149,7 @@ void AutoPlayer::PlanRound() {
   *events_ = Events{};
   drawnChecked_ = false;
   roundStartFrame_ = scene_.clock().frame();
+  strayTaps_ = 0;
   if (WallMode()) {
     PlanWallLine(ReadBoard());
   } else {
@@ -157,18 +173,44 @@ void AutoPlayer::PlanWallLine(const solver::Board& board) {
     round_.line = solver::RandomLine({}, pick);
   }
   round_.predicted = solver::Separates(board, round_.line) ? Outcome::Won : Outcome::Lost;
-  worldTouches_ = solver::TouchPoints(solver::SwipePath(round_.line), kDragSpacing);
-  screenTouches_.clear();
-  next_ = 0;
+  strokes_.clear();
+  for (const auto& stroke : solver::Strokes(round_.line)) {
+    strokes_.emplace_back();
+    for (const platform::Vec3& p : solver::TouchPoints(stroke, kDragSpacing)) strokes_.back().push_back(ScreenOf(p));
+  }
+  stroke_ = next_ = 0;
+  phase_ = Phase::Gesture;
+}
+
+platform::Vec2 AutoPlayer::ScreenOf(platform::Vec3 world) const {
+  const platform::Camera* cam = scene_.mainCamera();
+  if (!cam) return {0.0f, 0.0f};
+  const platform::Vec3 s = cam->WorldToScreenPoint(world);
+  return {s.x, s.y};
+}
+
+// A tap on a wall the game's line may take next, at random: the line goes
+// on from wherever it stands until the bombs go off.
+void AutoPlayer::FinishStrayLine() {
+  ++strayTaps_;
+  const GameManager* gm = FindGameManager(scene_);
+  if (!gm || !gm->dragDir) return;
+  const solver::LineState at = ReadLine(*gm->dragDir);
+  std::array<int, solver::kWalls> next;
+  const int n = at.Continuations(next);
+  if (n == 0) return;
+  const solver::WallPlace w = solver::WallPlace::FromId(next[static_cast<std::size_t>(random_.Range(0, n))]);
+  strokes_ = {{ScreenOf(w.centre())}};
+  stroke_ = next_ = 0;
   phase_ = Phase::Gesture;
 }
 
 // A random gesture anywhere on the screen: a press, a wandering drag and
 // a release; now and then a press on a button that shows instead.
 void AutoPlayer::PlanGestures() {
-  worldTouches_.clear();
-  screenTouches_.clear();
-  next_ = 0;
+  strokes_.assign(1, {});
+  std::vector<platform::Vec2>& touches = strokes_.front();
+  stroke_ = next_ = 0;
   const platform::Vec2 screen = scene_.screenSize();
   std::vector<platform::Vec2> buttons;
   scene_.ForEachActive<platform::Button>([&](platform::Button& b) {
@@ -177,43 +219,39 @@ void AutoPlayer::PlanGestures() {
   });
   if (!buttons.empty() && random_.Range(0, 5) == 0) {
     const platform::Vec2 at = buttons[static_cast<std::size_t>(random_.Range(0, static_cast<int>(buttons.size())))];
-    screenTouches_ = {at, at};
+    touches = {at, at};
   } else {
     platform::Vec2 at{random_.Range(20.0f, screen.x - 20.0f), random_.Range(40.0f, screen.y - 40.0f)};
-    screenTouches_.push_back(at);
+    touches.push_back(at);
     const int drags = random_.Range(5, 16);
     for (int i = 0; i < drags; ++i) {
       at.x = std::clamp(at.x + random_.Range(-40.0f, 40.0f), 0.0f, screen.x);
       at.y = std::clamp(at.y + random_.Range(-40.0f, 40.0f), 0.0f, screen.y);
-      screenTouches_.push_back(at);
+      touches.push_back(at);
     }
   }
   phase_ = Phase::Gesture;
 }
 
+// One event a frame: a stroke's press, its drags, and its release with
+// the end of the drag on the same frame; the next stroke's press follows.
 void AutoPlayer::Deliver() {
-  const std::size_t count = worldTouches_.empty() ? screenTouches_.size() : worldTouches_.size();
-  if (next_ >= count) return;
-  platform::Vec2 at;
-  if (worldTouches_.empty()) {
-    at = screenTouches_[next_];
-  } else {
-    const platform::Camera* cam = scene_.mainCamera();
-    if (!cam) return;
-    const platform::Vec3 s = cam->WorldToScreenPoint(worldTouches_[next_]);
-    at = {s.x, s.y};
+  if (stroke_ >= strokes_.size()) return;
+  const std::vector<platform::Vec2>& stroke = strokes_[stroke_];
+  if (stroke.empty()) {
+    ++stroke_;
+    return;
   }
-  const bool first = next_ == 0;
-  const bool last = next_ + 1 == count;
-  if (first) scene_.DeliverPointer(platform::PointerKind::Down, at);
-  if (!first) scene_.DeliverPointer(platform::PointerKind::Drag, at);
-  if (last) {
-    scene_.DeliverPointer(platform::PointerKind::Up, at);
-    scene_.DeliverPointer(platform::PointerKind::EndDrag, at);
-    phase_ = Phase::Watch;
-    waitFrames_ = random_.Range(10, 41);  // between gestures of random input
-  }
-  ++next_;
+  const platform::Vec2 at = stroke[next_];
+  lastEventFrame_ = scene_.clock().frame();
+  scene_.DeliverPointer(next_ == 0 ? platform::PointerKind::Down : platform::PointerKind::Drag, at);
+  if (++next_ < stroke.size()) return;
+  scene_.DeliverPointer(platform::PointerKind::Up, at);
+  scene_.DeliverPointer(platform::PointerKind::EndDrag, at);
+  next_ = 0;
+  if (++stroke_ < strokes_.size()) return;
+  phase_ = Phase::Watch;
+  waitFrames_ = random_.Range(10, 41);  // between gestures of random input
 }
 
 void AutoPlayer::FinishRound(Outcome physics) {
@@ -222,6 +260,7 @@ void AutoPlayer::FinishRound(Outcome physics) {
   played_.push_back(round_);
   *events_ = Events{};
   phase_ = Phase::WaitForRound;
+  waitingSince_ = scene_.clock().frame();
 }
 
 std::string AutoPlayer::Describe(const Round& round) {
@@ -264,6 +303,10 @@ int RunAutoplay(const LaunchOptions& options, std::ostream& out, std::ostream& e
   }
   for (const std::string& line : bot.Summary()) session.services().log.Write(line);
   out.flush();
+  if (bot.stalled()) {
+    err << "fenceline: autoplay stopped after " << bot.played().size() << " rounds: the game took no touches\n";
+    return 1;
+  }
   return 0;
 }
 

@@ -51,7 +51,9 @@ class AutoPlayer {
 
   // Looks at the round and delivers at most one pointer event.
   void Frame();
-  bool done() const { return options_.rounds > 0 && static_cast<int>(played_.size()) >= options_.rounds; }
+  bool done() const { return stalled_ || (options_.rounds > 0 && static_cast<int>(played_.size()) >= options_.rounds); }
+  // No round took touches for a long while: the bot gave up.
+  bool stalled() const { return stalled_; }
   const std::vector<Round>& played() const { return played_; }
 
   // The round's log line, and the closing summary with every disagreement.
@@ -66,6 +68,8 @@ class AutoPlayer {
   void PlanWallLine(const solver::Board& board);
   void PlanGestures();
   void Deliver();
+  void FinishStrayLine();
+  platform::Vec2 ScreenOf(platform::Vec3 world) const;
   void FinishRound(Outcome physics);
   bool WallMode() const;
   bool RoundOpen() const;
@@ -78,15 +82,20 @@ class AutoPlayer {
   int waitFrames_ = 0;
   std::int64_t roundStartFrame_ = 0;
   Round round_;
-  std::vector<platform::Vec3> worldTouches_;   // wall lines: world points of the swipe
-  std::vector<platform::Vec2> screenTouches_;  // gestures: screen points
+  std::vector<std::vector<platform::Vec2>> strokes_;  // screen points, press to release
+  std::size_t stroke_ = 0;
   std::size_t next_ = 0;
+  std::int64_t lastEventFrame_ = 0;
+  std::int64_t waitingSince_ = 0;
+  int strayTaps_ = 0;
   bool drawnChecked_ = false;
+  bool stalled_ = false;
   std::vector<Round> played_;
 };
 
 // The whole run of `--headless --autoplay --rounds N`: the records of the
-// headless runner on `out`, the bot's summary last. Returns 0.
+// headless runner on `out`, the bot's summary last. Returns 0, or 1 when
+// the game stopped taking touches before the last round.
 int RunAutoplay(const LaunchOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace fenceline

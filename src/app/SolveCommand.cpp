@@ -36,13 +36,15 @@ constexpr float kDragSpacing = 0.1f;
 std::string ScriptFor(int board, const solver::Line& line) {
   std::string s = fmt::format("# board {0}: fenceline --headless --level {0} --script FILE\n", board);
   s += fmt::format("wait {}\n", kSettle);
-  const auto touches = solver::TouchPoints(solver::SwipePath(line), kDragSpacing);
   auto point = [](const glm::vec3& p) { return fmt::format("{} {} {}", Short(p.x), Short(p.y), Short(p.z)); };
-  s += "down-world " + point(touches.front()) + "\n";
-  for (std::size_t i = 1; i < touches.size(); ++i) {
-    s += "drag-world " + point(touches[i]) + "\nframes 1\n";
+  const auto strokes = solver::Strokes(line);
+  for (std::size_t k = 0; k < strokes.size(); ++k) {
+    if (k > 0) s += "frames 1\n";
+    const auto touches = solver::TouchPoints(strokes[k], kDragSpacing);
+    s += "down-world " + point(touches.front()) + "\n";
+    for (std::size_t i = 1; i < touches.size(); ++i) s += "drag-world " + point(touches[i]) + "\nframes 1\n";
+    s += "up-world " + point(touches.back()) + "\n";
   }
-  s += "up-world " + point(touches.back()) + "\n";
   s += fmt::format("wait {}\ndump\n", kAfterBoom);
   return s;
 }

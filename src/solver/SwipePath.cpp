@@ -24,6 +24,27 @@ std::vector<glm::vec3> SwipePath(const Line& line) {
   return points;
 }
 
+std::vector<std::vector<glm::vec3>> Strokes(const Line& line) {
+  std::vector<std::vector<glm::vec3>> strokes;
+  Line stroke;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (!stroke.empty()) {
+      const WallPlace& a = stroke.back();
+      const WallPlace& b = line[i];
+      for (Corner k : {a.cornerA(), a.cornerB()}) {
+        if ((k == b.cornerA() || k == b.cornerB()) && k.onBorder()) {
+          strokes.push_back(SwipePath(stroke));
+          stroke.clear();
+          break;
+        }
+      }
+    }
+    stroke.push_back(line[i]);
+  }
+  if (!stroke.empty()) strokes.push_back(SwipePath(stroke));
+  return strokes;
+}
+
 std::vector<glm::vec3> Turns(const std::vector<glm::vec3>& path) {
   std::vector<glm::vec3> out;
   for (std::size_t i = 0; i < path.size(); ++i) {
