@@ -38,6 +38,20 @@ void BM_ShortestGoingOn(benchmark::State& state) {
 }
 BENCHMARK(BM_ShortestGoingOn)->Unit(benchmark::kMicrosecond);
 
+// A hint that finds no way left: board 0 after a first wall in the middle
+// of a row, from where no line can reach both side borders. Every line
+// going on from it is walked.
+void BM_NoWayLeft(benchmark::State& state) {
+  solver::Board board{GameBoard::BombsOf(0), {}};
+  board.raised.Raise(solver::Top(3, 1));
+  const solver::LineState at = solver::LineState{}.After(solver::Top(3, 1));
+  for (auto _ : state) {
+    solver::Solution s = solver::Shortest(board, at);
+    benchmark::DoNotOptimize(s);
+  }
+}
+BENCHMARK(BM_NoWayLeft)->Unit(benchmark::kMillisecond);
+
 void BM_EveryLine(benchmark::State& state) {
   const solver::Board board{GameBoard::BombsOf(0), {}};
   std::int64_t lines = 0;
