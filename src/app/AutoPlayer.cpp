@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/ScriptPlayer.h"
+#include "app/RecordWriter.h"
 #include "app/Session.h"
 #include "input/BoardReading.h"
 #include "input/DragDirCreate.h"

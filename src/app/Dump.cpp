@@ -19,6 +19,7 @@
 #include "state/Manager.h"
 #include "tutorial/HandController.h"
 #include "tutorial/LineHintController.h"
+#include "tutorial/TuteManager.h"
 
 namespace fenceline {
 
@@ -99,6 +100,8 @@ nlohmann::ordered_json DumpRound(platform::Scene& scene) {
     }
     j["handShown"] = shown;
   }
+  const TuteManager* tute = Manager::instance ? Manager::instance->tuteManager.get() : nullptr;
+  j["tuteHandShown"] = tute != nullptr && tute->handRt && tute->handRt->object().activeSelf();
   DumpHint(scene, j);
   return j;
 }

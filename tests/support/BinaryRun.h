@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -37,9 +38,11 @@ inline std::string Quote(const std::string& s) {
 class BinaryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = fs::path(::testing::TempDir()) /
-          ("fenceline-bin-" + std::string(test->test_suite_name()) + "." + std::string(test->name()));
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');  // a case of a table
+    // Other checkouts run these very tests on the same machine: the process
+    // id keeps their files apart.
+    dir = fs::path(::testing::TempDir()) / ("fenceline-runner-" + std::to_string(::getpid()) + "-" + name);
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
@@ -48,7 +51,13 @@ class BinaryTest : public ::testing::Test {
   Outcome Fenceline(const std::vector<std::string>& args) {
     std::string cmd = Quote(FENCELINE_BINARY);
     for (const auto& a : args) cmd += " " + Quote(a);
-    cmd += " >" + Quote((dir / "out").string()) + " 2>" + Quote((dir / "err").string()) + " </dev/null";
+    return Shell(cmd + " </dev/null");
+  }
+  // A command line of bash (pipes, process substitution), stdout and
+  // stderr caught.
+  Outcome Shell(const std::string& command) {
+    const std::string cmd =
+        "bash -c " + Quote(command) + " >" + Quote((dir / "out").string()) + " 2>" + Quote((dir / "err").string());
     const int status = std::system(cmd.c_str());
     Outcome r;
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
