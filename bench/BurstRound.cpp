@@ -4,13 +4,15 @@
 #include <cmath>
 #include <map>
 
+#include "board/GameBoard.h"
 #include "content/GameScene.h"
-#include "content/HandPaths.h"
 #include "figures/CrowdPhysics.h"
 #include "figures/People.h"
 #include "platform/Camera.h"
 #include "platform/Object.h"
 #include "platform/Physics.h"
+#include "solver/Solver.h"
+#include "solver/SwipePath.h"
 #include "state/Manager.h"
 
 namespace bench {
@@ -19,7 +21,7 @@ using platform::Vec3;
 
 int BoardOf(int figures) { return figures >= 360 ? 2 : 0; }
 
-BurstRound::BurstRound(int board, std::uint64_t seed) : board_(board) {
+BurstRound::BurstRound(int board, std::uint64_t seed) {
   services_.random.Seed(seed);
   scene_ = std::make_unique<platform::Scene>(services_);
   fenceline::content::GameSceneOptions options;
@@ -30,38 +32,51 @@ BurstRound::BurstRound(int board, std::uint64_t seed) : board_(board) {
 
 BurstRound::~BurstRound() = default;
 
-void BurstRound::SwipeWinningLine() { Swipe(fenceline::content::WinningSwipe(board_)); }
+int BurstRound::board() const { return fenceline::Manager::instance->level; }
 
-void BurstRound::Swipe(const std::vector<Vec3>& corners) {
+void BurstRound::SwipeWinningLine() {
+  // The line the first rounds' hand traces: a shortest one that parts the colours.
+  const auto best = fenceline::solver::Shortest({fenceline::GameBoard::BombsOf(board()), {}});
+  if (!best.lines.empty()) Swipe(best.lines.front());
+}
+
+void BurstRound::Swipe(const fenceline::solver::Line& walls) {
   const platform::Camera& cam = *scene_->mainCamera();
   auto screen = [&](Vec3 world) {
     const Vec3 s = cam.WorldToScreenPoint(world);
     return platform::Vec2{s.x, s.y};
   };
-  scene_->DeliverPointer(platform::PointerKind::Down, screen(corners.front()));
-  Vec3 at = corners.front();
-  for (std::size_t i = 1; i < corners.size(); ++i) {
-    const Vec3 to = corners[i];
-    const int steps = std::max(1, static_cast<int>(std::ceil(glm::distance(at, to) / 0.1f)));
-    for (int k = 1; k <= steps; ++k) {
+  // As a careful finger draws it, one drag event a frame.
+  for (const auto& stroke : fenceline::solver::Strokes(walls)) {
+    const auto points = fenceline::solver::TouchPoints(stroke, 0.1f);
+    scene_->DeliverPointer(platform::PointerKind::Down, screen(points.front()));
+    for (std::size_t i = 1; i < points.size(); ++i) {
       scene_->RunFrame();
-      scene_->DeliverPointer(platform::PointerKind::Drag,
-                             screen(at + (to - at) * (static_cast<float>(k) / static_cast<float>(steps))));
+      scene_->DeliverPointer(platform::PointerKind::Drag, screen(points[i]));
     }
-    at = to;
+    scene_->DeliverPointer(platform::PointerKind::Up, screen(points.back()));
+    scene_->DeliverPointer(platform::PointerKind::EndDrag, screen(points.back()));
   }
-  scene_->DeliverPointer(platform::PointerKind::Up, screen(at));
-  scene_->DeliverPointer(platform::PointerKind::EndDrag, screen(at));
 }
 
-int BurstRound::PlayLostRound() {
+void BurstRound::FinishRound() {
   const fenceline::Manager& manager = *fenceline::Manager::instance;
-  Swipe({{0.0f, 0.6f, -1.4f}, {0.0f, 0.6f, -4.3f}});
-  if (manager.allowShot) return -1;  // the bombs did not go off
-  // The boom closed input; the next round opens it again.
   for (int frames = 0; !manager.allowShot && frames < 1200; ++frames) scene_->RunFrame();
   scene_->RunFor(0.5);  // the round-start fade, as at launch
-  return manager.level;
+}
+
+void BurstRound::WinUntil(int board) {
+  for (int rounds = 0; this->board() != board && rounds < 8; ++rounds) {
+    SwipeWinningLine();
+    FinishRound();
+  }
+}
+
+void BurstRound::WarmUp() {
+  const int start = board();
+  SwipeWinningLine();
+  FinishRound();
+  WinUntil(start);
 }
 
 int BurstRound::liveFigures() const {
@@ -105,7 +120,7 @@ std::vector<BurstRecord::Box> SolidBoxes(platform::Scene& scene) {
 
 BurstRecord RecordBurst(int figures) {
   BurstRound round(BoardOf(figures));
-  round.PlayLostRound();  // as the game-frame benchmark plays it
+  round.WarmUp();  // as the game-frame benchmark plays it
   round.SwipeWinningLine();
   BurstRecord record;
   record.boxes = SolidBoxes(round.scene());

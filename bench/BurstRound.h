@@ -11,6 +11,7 @@
 #include "platform/Math.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
+#include "solver/Solver.h"
 
 namespace bench {
 
@@ -23,32 +24,39 @@ int BoardOf(int figures);
 // the whole crowd out and nothing else going on.
 inline constexpr int kCrowdFrames = 20;
 
+// Rounds of the real game on one launch, played with the line a shortest
+// separating line the solver finds, so each is won and the next board
+// comes up.
 class BurstRound {
  public:
+  // A launch on `board`, through its first round's start.
   BurstRound(int board, std::uint64_t seed = 1);
   ~BurstRound();
 
   platform::Scene& scene() { return *scene_; }
-  // Swipes the board's winning line; the bombs go off at its last wall.
+  int board() const;
+  // Swipes the current board's line; the bombs go off at its last wall.
   void SwipeWinningLine();
-  // Swipes through world points on the board, one drag event a frame.
-  void Swipe(const std::vector<platform::Vec3>& corners);
-  // A round lost first: three walls up from the bottom border between
-  // columns 1 and 2 set the bombs off and let the colours meet (on boards
-  // 0, 2 and 3), and the board is played again. A world meets its first
-  // crowd with Bullet's island arrays still growing to their size; from
-  // the round after, its frames are steady. Returns the board now played,
-  // or -1 if the bombs did not go off.
-  int PlayLostRound();
+  // Draws a line through the real touch path.
+  void Swipe(const fenceline::solver::Line& walls);
   // Runs frames until every one of `figures` is out and has had its first
   // physics step. Returns the frames run.
   int RunUntilOut(int figures);
   int liveFigures() const;
+  // After the bombs went off: runs frames until the next round takes
+  // touches.
+  void FinishRound();
+  // Wins rounds until `board` comes up.
+  void WinUntil(int board);
+  // Wins one whole cycle of the boards, back to the current one. Bullet
+  // grows its island and manifold lists to the busiest step a world has
+  // met, like any list, so only a world that has met its crowds runs
+  // steady: the game's own world after its first rounds.
+  void WarmUp();
 
  private:
   platform::Services services_;
   std::unique_ptr<platform::Scene> scene_;
-  int board_;
 };
 
 // What plain Bullet needs to play the same burst: the solid boxes standing

@@ -120,15 +120,16 @@ class PeerWorld {
 
 void BM_CrowdPeerStep(benchmark::State& state) {
   const bench::BurstRecord record = bench::RecordBurst(static_cast<int>(state.range(0)));
-  TimeFrames(
+  TimeFrames<PeerWorld>(
       state, bench::kCrowdFrames,
-      [&record] {
-        auto world = std::make_unique<PeerWorld>(record);
+      [&record](std::unique_ptr<PeerWorld>& world) {
+        world.reset();
+        world = std::make_unique<PeerWorld>(record);
         while (world->frame() + 1 < record.firstTimedFrame) world->Frame();
-        return world;
       },
       [](PeerWorld& world) { world.Frame(); });
 }
+
 BENCHMARK(BM_CrowdPeerStep)->Arg(240)->Arg(360)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -10,10 +10,12 @@
 
 #include "CountingAllocator.h"
 
-// `make` returns a fresh round (a unique_ptr); `frame` runs one frame of it.
-template <class Make, class Frame>
-void TimeFrames(benchmark::State& state, int frames, Make make, Frame frame) {
-  auto round = make();
+// `next(round)` readies the next phase to time (a fresh round, or the same
+// one played on); `frame(round)` runs one frame of it.
+template <class Round, class Next, class Frame>
+void TimeFrames(benchmark::State& state, int frames, Next next, Frame frame) {
+  std::unique_ptr<Round> round;
+  next(round);
   int run = 0;
   std::uint64_t allocations = 0;
   for (auto _ : state) {
@@ -22,8 +24,7 @@ void TimeFrames(benchmark::State& state, int frames, Make make, Frame frame) {
     allocations += bench::Allocations() - before;
     if (++run == frames) {
       state.PauseTiming();
-      round.reset();  // the old round's process-wide objects go before the new ones come
-      round = make();
+      next(round);
       run = 0;
       state.ResumeTiming();
     }
@@ -32,9 +33,15 @@ void TimeFrames(benchmark::State& state, int frames, Make make, Frame frame) {
                                    static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
 
-// For a round type that sets itself up and holds its scene in `scene`.
+// A fresh round each time, for a round type that sets itself up and holds
+// its scene in `scene`.
 template <class Round>
 void TimeFramesOf(benchmark::State& state, int frames) {
-  TimeFrames(
-      state, frames, [] { return std::make_unique<Round>(); }, [](Round& r) { r.scene->RunFrame(); });
+  TimeFrames<Round>(
+      state, frames,
+      [](std::unique_ptr<Round>& r) {
+        r.reset();  // the old round's process-wide objects go before the new ones come
+        r = std::make_unique<Round>();
+      },
+      [](Round& r) { r.scene->RunFrame(); });
 }

@@ -14,15 +14,21 @@ namespace {
 
 void BM_GameFrame(benchmark::State& state) {
   const int figures = static_cast<int>(state.range(0));
-  // The good-round check ends the crowd phase soon after: play it again.
-  TimeFrames(
+  const int board = bench::BoardOf(figures);
+  TimeFrames<bench::BurstRound>(
       state, bench::kCrowdFrames,
-      [figures] {
-        auto round = std::make_unique<bench::BurstRound>(bench::BoardOf(figures));
-        round->PlayLostRound();
+      [figures, board](std::unique_ptr<bench::BurstRound>& round) {
+        if (!round) {
+          round = std::make_unique<bench::BurstRound>(board);
+          round->WarmUp();
+        } else {
+          // The good-round check ends the crowd phase soon after: win the
+          // round, and the other boards', back to this one.
+          round->FinishRound();
+          round->WinUntil(board);
+        }
         round->SwipeWinningLine();
         round->RunUntilOut(figures);
-        return round;
       },
       [](bench::BurstRound& round) { round.scene().RunFrame(); });
 }
@@ -30,12 +36,11 @@ BENCHMARK(BM_GameFrame)->Arg(240)->Arg(360)->Unit(benchmark::kMicrosecond);
 
 // A board that nobody touches never ends its round: one round will do.
 void BM_GameFrameIdle(benchmark::State& state) {
-  TimeFrames(
+  TimeFrames<bench::BurstRound>(
       state, 1 << 30,
-      [] {
-        auto round = std::make_unique<bench::BurstRound>(bench::BoardOf(360));
+      [](std::unique_ptr<bench::BurstRound>& round) {
+        round = std::make_unique<bench::BurstRound>(bench::BoardOf(360));
         round->scene().RunFor(1.0);
-        return round;
       },
       [](bench::BurstRound& round) { round.scene().RunFrame(); });
 }

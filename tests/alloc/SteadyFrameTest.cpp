@@ -29,9 +29,8 @@ TEST_P(SteadyFrame, AllocatesNothing) {
     round.scene().RunFor(1.0);
     frames = 120;
   } else {
-    // A world's first crowd grows Bullet's island arrays to their size:
-    // a lost round first, then the board again.
-    ASSERT_EQ(round.PlayLostRound(), bench::BoardOf(c.figures));
+    round.WarmUp();  // a world whose lists have met its crowds, as the game's after its first rounds
+    ASSERT_EQ(round.board(), bench::BoardOf(c.figures)) << "every round of the cycle was won";
     round.SwipeWinningLine();
     round.RunUntilOut(c.figures);
     ASSERT_EQ(round.liveFigures(), c.figures);
