@@ -118,6 +118,20 @@ std::vector<BurstRecord::Box> SolidBoxes(platform::Scene& scene) {
 
 }  // namespace
 
+void NextCrowd(std::unique_ptr<BurstRound>& round, int figures) {
+  const int board = BoardOf(figures);
+  if (!round) {
+    round = std::make_unique<BurstRound>(board);
+    round->WarmUp();
+  } else {
+    // The good-round check ends the crowd phase soon after the timed frames.
+    round->FinishRound();
+    round->WinUntil(board);
+  }
+  round->SwipeWinningLine();
+  round->RunUntilOut(figures);
+}
+
 BurstRecord RecordBurst(int figures) {
   BurstRound round(BoardOf(figures));
   round.WarmUp();  // as the game-frame benchmark plays it

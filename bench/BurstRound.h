@@ -59,6 +59,12 @@ class BurstRound {
   std::unique_ptr<platform::Scene> scene_;
 };
 
+// Readies the next crowd phase of `figures` figures to time: the first in
+// a fresh world after its warm-up, or the same world's next visit to the
+// board, the round before won and the other boards' after it. Leaves the
+// round at the first timed frame.
+void NextCrowd(std::unique_ptr<BurstRound>& round, int figures);
+
 // What plain Bullet needs to play the same burst: the solid boxes standing
 // when the bombs go off, and each figure with the frame whose step it first
 // takes part in. Frames count from 1 after the swipe's last event.

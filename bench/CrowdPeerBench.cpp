@@ -9,6 +9,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -118,18 +119,62 @@ class PeerWorld {
   int frame_ = 0;
 };
 
+// The peer's round: a fresh world, stepped untimed to the first timed frame.
+void NextPeer(std::unique_ptr<PeerWorld>& world, const bench::BurstRecord& record) {
+  world.reset();
+  world = std::make_unique<PeerWorld>(record);
+  while (world->frame() + 1 < record.firstTimedFrame) world->Frame();
+}
+
 void BM_CrowdPeerStep(benchmark::State& state) {
   const bench::BurstRecord record = bench::RecordBurst(static_cast<int>(state.range(0)));
   TimeFrames<PeerWorld>(
-      state, bench::kCrowdFrames,
-      [&record](std::unique_ptr<PeerWorld>& world) {
-        world.reset();
-        world = std::make_unique<PeerWorld>(record);
-        while (world->frame() + 1 < record.firstTimedFrame) world->Frame();
-      },
+      state, bench::kCrowdFrames, [&record](std::unique_ptr<PeerWorld>& world) { NextPeer(world, record); },
       [](PeerWorld& world) { world.Frame(); });
 }
-
 BENCHMARK(BM_CrowdPeerStep)->Arg(240)->Arg(360)->Unit(benchmark::kMicrosecond);
+
+// The two side by side, frame for frame: each iteration runs one frame of
+// the game and the same frame of the peer, in turns which goes first, so
+// both meet the same load of a shared machine. Reports both means and
+// their ratio; the time is the pair's.
+void BM_GameFrameOverPeer(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  const int figures = static_cast<int>(state.range(0));
+  const bench::BurstRecord record = bench::RecordBurst(figures);
+  std::unique_ptr<bench::BurstRound> round;
+  std::unique_ptr<PeerWorld> peer;
+  bench::NextCrowd(round, figures);
+  NextPeer(peer, record);
+  double game = 0.0, plain = 0.0;
+  int run = 0;
+  for (auto _ : state) {
+    auto timed = [](auto&& frame) {
+      const auto t0 = Clock::now();
+      frame();
+      return std::chrono::duration<double>(Clock::now() - t0).count();
+    };
+    double g = 0.0, p = 0.0;
+    if (run % 2 == 0) {
+      g = timed([&] { round->scene().RunFrame(); });
+      p = timed([&] { peer->Frame(); });
+    } else {
+      p = timed([&] { peer->Frame(); });
+      g = timed([&] { round->scene().RunFrame(); });
+    }
+    game += g;
+    plain += p;
+    state.SetIterationTime(g + p);
+    if (++run % bench::kCrowdFrames == 0) {
+      bench::NextCrowd(round, figures);
+      NextPeer(peer, record);
+    }
+  }
+  const double n = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+  state.counters["game_us"] = game / n * 1e6;
+  state.counters["peer_us"] = plain / n * 1e6;
+  state.counters["ratio"] = plain > 0.0 ? game / plain : 0.0;
+}
+BENCHMARK(BM_GameFrameOverPeer)->Arg(360)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -14,22 +14,8 @@ namespace {
 
 void BM_GameFrame(benchmark::State& state) {
   const int figures = static_cast<int>(state.range(0));
-  const int board = bench::BoardOf(figures);
   TimeFrames<bench::BurstRound>(
-      state, bench::kCrowdFrames,
-      [figures, board](std::unique_ptr<bench::BurstRound>& round) {
-        if (!round) {
-          round = std::make_unique<bench::BurstRound>(board);
-          round->WarmUp();
-        } else {
-          // The good-round check ends the crowd phase soon after: win the
-          // round, and the other boards', back to this one.
-          round->FinishRound();
-          round->WinUntil(board);
-        }
-        round->SwipeWinningLine();
-        round->RunUntilOut(figures);
-      },
+      state, bench::kCrowdFrames, [figures](std::unique_ptr<bench::BurstRound>& round) { NextCrowd(round, figures); },
       [](bench::BurstRound& round) { round.scene().RunFrame(); });
 }
 BENCHMARK(BM_GameFrame)->Arg(240)->Arg(360)->Unit(benchmark::kMicrosecond);
