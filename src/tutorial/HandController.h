@@ -29,6 +29,8 @@ class HandController : public platform::Component {
   platform::Ref<platform::Text> cantMoveText;
   platform::Vec3 tapHandOrigScale{1.0f};
   platform::Vec3 origHandPos{0.0f};
+  // The first-rounds prompt (StartTapText without the let-go text).
+  std::string swipeText = "Swipe to create walls";
 
   // ---- State ----
   platform::Ref<platform::Text> tapAndDragText;

@@ -21,6 +21,11 @@ struct Pack {
   // The world points the first-rounds hand traces on each level, in order;
   // empty: the level's hand shows without moving.
   std::function<std::vector<platform::Vec3>(int level)> handPath;
+  // The first-rounds prompt; empty: the wall line's "Swipe to create walls".
+  std::string hintText;
+  // How high the camera looks down from; 0: the height at which the board
+  // fills the screen. Higher leaves room above and below it for labels.
+  float cameraHeight = 0.0f;
 };
 
 }  // namespace fenceline::content

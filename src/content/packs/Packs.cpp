@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "content/packs/PathsPack.h"
+#include "content/packs/TurnsPack.h"
 #include "content/packs/WallsPack.h"
 
 namespace fenceline::content {
@@ -16,6 +18,8 @@ struct Entry {
 // One line a pack; the first is the default game.
 constexpr Entry kPacks[] = {
     {"walls", WallsPack},
+    {"turns", TurnsPack},
+    {"paths", PathsPack},
 };
 
 }  // namespace

@@ -1,0 +1,152 @@
+#include "content/TurnLevels.h"
+
+#include "board/GameBoard.h"
+#include "content/BoardTemplates.h"
+#include "figures/EnemyController.h"
+#include "figures/PadFigureMotion.h"
+#include "figures/People.h"
+#include "platform/Object.h"
+#include "platform/Physics.h"
+#include "platform/Render.h"
+#include "platform/Ui.h"
+#include "round/LevelCont.h"
+
+namespace fenceline::content {
+
+namespace {
+
+using platform::Material;
+using platform::MeshRenderer;
+using platform::MeshShape;
+using platform::Object;
+using platform::Scene;
+using platform::Vec3;
+using platform::Vec4;
+
+// The count of turns left sits under the moves label, in screen pixels.
+constexpr platform::Vec2 kTurnsTextAt{270.0f, 960.0f - 96.0f};
+// The board then takes three quarters of the screen's height.
+constexpr float kTurnCameraHeight = 13.5f;
+constexpr Vec4 kTurnsInk{0.13f, 0.16f, 0.22f, 1.0f};
+
+MeshRenderer& AddMesh(Object& o, MeshShape shape, Vec3 size, Vec4 color, std::string name) {
+  auto& mr = o.AddComponent<MeshRenderer>();
+  mr.shape = shape;
+  mr.size = size;
+  mr.material.name = std::move(name);
+  mr.material.color = color;
+  return mr;
+}
+
+}  // namespace
+
+Vec3 PadPoint(int c, int r) {
+  return {-1.95f + 1.3f * static_cast<float>(r), 0.0f, -4.0f + 1.3f * static_cast<float>(c)};
+}
+
+Object& PadFigureTemplate(Scene& scene, int colourId) {
+  Object& root = scene.CreateObject("PadFigure" + std::to_string(colourId));
+  // Held while it stands; a move frees it, so that walls stop it.
+  auto& rb = root.AddComponent<platform::RigidBody>();
+  rb.isKinematic = true;
+  rb.mass = 1.0f;
+  rb.angularDamping = 0.0f;
+  rb.freezeRotationX = true;
+  rb.freezeRotationZ = true;
+  rb.neverSleep = true;
+  auto& capsule = root.AddComponent<platform::CapsuleCollider>();
+  capsule.radius = kPadFigureRadius;
+  capsule.height = kPadFigureHeight;
+  // Its feet just clear the pad's top.
+  capsule.center = {0.0f, kPadFigureHeight * 0.5f - kStandHeight + 0.002f, 0.0f};
+  capsule.friction = 0.0f;
+  capsule.restitution = 0.0f;  // it stops at a wall rather than bouncing off
+  auto& anim = root.AddComponent<platform::Animator>();
+
+  Object& stick = scene.CreateObject("Stickman", &root);
+  stick.localPosition = capsule.center;
+  auto& body = AddMesh(stick, MeshShape::Capsule, {kPadFigureRadius, kPadFigureHeight, kPadFigureRadius},
+                       {0.5f, 0.5f, 0.5f, 1.0f}, "PadFigure");
+  // A mark on the head tells the two apart without their colour: the
+  // player's a white dot, the opponent's a dark bar across.
+  Object& mark = scene.CreateObject("Mark", &stick);
+  mark.localPosition = {0.0f, kPadFigureHeight * 0.5f + 0.01f, 0.0f};
+  if (colourId == 0) {
+    AddMesh(mark, MeshShape::Sphere, {0.08f, 0.08f, 0.08f}, {0.97f, 0.97f, 0.95f, 1.0f}, "MarkDot");
+  } else {
+    AddMesh(mark, MeshShape::Box, {0.3f, 0.06f, 0.08f}, {0.12f, 0.12f, 0.14f, 1.0f}, "MarkBar");
+  }
+
+  auto& person = root.AddComponent<People>();
+  person.stickMr = body;
+  for (const Vec4& c : FigurePalette()) {
+    Material m;
+    m.name = "PadFigureColour";
+    m.color = c;
+    person.peopleColors.push_back(m);
+  }
+  person.rb = rb;
+  person.stickman = stick;
+  person.charAnimator = anim;
+  person.Setup(colourId);
+
+  auto& motion = root.AddComponent<PadFigureMotion>();
+  motion.person = person;
+  return root;
+}
+
+Object& BuildTurnLevel(Scene& scene, const TurnLevel& level) {
+  Object& root = scene.CreateObject(level.name);
+  auto& content = root.AddComponent<LevelCont>();
+  Object& board = AddBoard(scene, root);
+  board.GetComponent<GameBoard>()->bombs = std::vector<GameBoard::Bomb>{};
+  board.AddComponent<FixedWalls>().walls = level.walls;
+
+  Object& player = scene.Spawn([](Scene& s) -> Object& { return PadFigureTemplate(s, 0); }, &root);
+  Object& opponent = scene.Spawn([](Scene& s) -> Object& { return PadFigureTemplate(s, 1); }, &root);
+
+  Object& enemyObj = scene.CreateObject("EnemyController", &root);
+  auto& enemy = enemyObj.AddComponent<EnemyController>();
+  content.enemyCont = enemy;
+
+  Object& turnsObj = scene.CreateObject("TurnsText", &root);
+  turnsObj.localPosition = {kTurnsTextAt.x, kTurnsTextAt.y, 0.0f};
+  auto& turnsText = turnsObj.AddComponent<platform::Text>();
+  turnsText.fontSize = 24.0f;
+  turnsText.color = kTurnsInk;
+  turnsText.size = {500.0f, 40.0f};
+  turnsText.sortOrder = 10;
+
+  // The driver comes after the board, so that it starts on a built board.
+  auto& turns = scene.CreateObject("TurnController", &root).AddComponent<TurnController>();
+  turns.enemy = enemy;
+  turns.playerFigure = player.GetComponent<People>();
+  turns.opponentFigure = opponent.GetComponent<People>();
+  turns.playerStart = level.player;
+  turns.opponentStart = level.opponent;
+  turns.turnLimit = level.turnLimit;
+  turns.firstMoves = level.firstMoves;
+  turns.turnsText = turnsText;
+  player.GetComponent<PadFigureMotion>()->turns = turns;
+  opponent.GetComponent<PadFigureMotion>()->turns = turns;
+  return root;
+}
+
+Pack TurnPack(std::string name, int gameType, std::string hintText, std::vector<TurnLevel> levels) {
+  Pack pack;
+  pack.name = std::move(name);
+  pack.gameType = gameType;
+  pack.hintText = std::move(hintText);
+  // Room above the board for the counts and below it for the instruction.
+  pack.cameraHeight = kTurnCameraHeight;
+  for (const TurnLevel& level : levels) {
+    pack.levels.emplace_back([level](Scene& s) -> Object& { return BuildTurnLevel(s, level); });
+  }
+  pack.handPath = [levels](int index) {
+    const auto i = static_cast<std::size_t>(index);
+    return i < levels.size() ? levels[i].hand : std::vector<Vec3>{};
+  };
+  return pack;
+}
+
+}  // namespace fenceline::content
