@@ -4,6 +4,7 @@
 #include <map>
 
 #include "app/DumpBoard.h"
+#include "app/DumpTurns.h"
 #include "app/Session.h"
 #include "audio/AudioManager.h"
 #include "figures/People.h"
@@ -79,6 +80,9 @@ nlohmann::ordered_json DumpRound(platform::Scene& scene) {
     }
     j["handShown"] = shown;
   }
+  j["instructText"] = gm->instructText ? gm->instructText->text : std::string();
+  j["movesText"] = gm->playerMovesText ? gm->playerMovesText->text : std::string();
+  j["movesShown"] = gm->playerMovesText && gm->playerMovesText->object().activeInHierarchy();
   return j;
 }
 
@@ -105,6 +109,7 @@ nlohmann::ordered_json DumpState(Session& session) {
   j["round"] = DumpRound(scene);
   DumpBoard(j);
   j["figures"] = DumpFigures(scene);
+  DumpTurns(j, scene);
   nlohmann::ordered_json playing = nlohmann::ordered_json::array();
   if (const AudioManager* audio = AudioManager::instance.get()) {
     for (const Sound& s : audio->sounds) {
