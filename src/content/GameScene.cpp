@@ -79,7 +79,7 @@ void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
 
     Object& cam = s.CreateObject("Main Camera");
     cam.tag = "MainCamera";
-    cam.localPosition = {0.0f, pack->cameraHeight > 0.0f ? pack->cameraHeight : kCameraHeight, 0.0f};
+    cam.localPosition = pack->cameraAt.value_or(Vec3{0.0f, kCameraHeight, 0.0f});
     cam.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
     cam.AddComponent<platform::Camera>().fieldOfView = kCameraFov;
 

@@ -25,8 +25,10 @@ using platform::Vec4;
 
 // The count of turns left sits under the moves label, in screen pixels.
 constexpr platform::Vec2 kTurnsTextAt{270.0f, 960.0f - 96.0f};
-// The board then takes three quarters of the screen's height.
-constexpr float kTurnCameraHeight = 13.5f;
+// From there the board takes three quarters of the screen's height, a
+// little below the middle: the counts and the first-rounds prompt fit
+// above it, the instruction below.
+constexpr Vec3 kTurnCameraAt{0.0f, 14.2f, 0.26f};
 constexpr Vec4 kTurnsInk{0.13f, 0.16f, 0.22f, 1.0f};
 
 MeshRenderer& AddMesh(Object& o, MeshShape shape, Vec3 size, Vec4 color, std::string name) {
@@ -138,7 +140,7 @@ Pack TurnPack(std::string name, int gameType, std::string hintText, std::vector<
   pack.gameType = gameType;
   pack.hintText = std::move(hintText);
   // Room above the board for the counts and below it for the instruction.
-  pack.cameraHeight = kTurnCameraHeight;
+  pack.cameraAt = kTurnCameraAt;
   for (const TurnLevel& level : levels) {
     pack.levels.emplace_back([level](Scene& s) -> Object& { return BuildTurnLevel(s, level); });
   }

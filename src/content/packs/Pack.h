@@ -3,6 +3,7 @@
 // they need. The default game is the pack "walls"; the other mechanics
 // come in packs of their own. Only content/ and app/ know which pack plays.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,9 +24,9 @@ struct Pack {
   std::function<std::vector<platform::Vec3>(int level)> handPath;
   // The first-rounds prompt; empty: the wall line's "Swipe to create walls".
   std::string hintText;
-  // How high the camera looks down from; 0: the height at which the board
-  // fills the screen. Higher leaves room above and below it for labels.
-  float cameraHeight = 0.0f;
+  // Where the camera looks straight down from; unset: the place from which
+  // the board fills the screen. Higher leaves room around it for labels.
+  std::optional<platform::Vec3> cameraAt;
 };
 
 }  // namespace fenceline::content

@@ -70,7 +70,7 @@ Pack PathsPack() {
     l.hand = Trace({{0, 2}, {0, 3}, {1, 3}, {1, 2}, {1, 1}});
     levels.push_back(l);
   }
-  return TurnPack("paths", 1, "Draw a path from your figure", std::move(levels));
+  return TurnPack("paths", 1, "Draw your figure's path", std::move(levels));
 }
 
 }  // namespace fenceline::content
