@@ -18,6 +18,7 @@
 #include "round/LevelLogic.h"
 #include "state/Manager.h"
 #include "tutorial/HandController.h"
+#include "tutorial/TuteManager.h"
 
 namespace fenceline {
 
@@ -80,6 +81,8 @@ nlohmann::ordered_json DumpRound(platform::Scene& scene) {
     }
     j["handShown"] = shown;
   }
+  const TuteManager* tute = Manager::instance ? Manager::instance->tuteManager.get() : nullptr;
+  j["tuteHandShown"] = tute != nullptr && tute->handRt && tute->handRt->object().activeSelf();
   j["instructText"] = gm->instructText ? gm->instructText->text : std::string();
   j["movesText"] = gm->playerMovesText ? gm->playerMovesText->text : std::string();
   j["movesShown"] = gm->playerMovesText && gm->playerMovesText->object().activeInHierarchy();

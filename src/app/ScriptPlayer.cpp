@@ -7,20 +7,6 @@
 
 namespace fenceline {
 
-void RecordWriter::Write(std::string_view channel, std::string_view text) {
-  out_ << fmt::format("{:.3f}\t{}\t{}\n", clock_.time(), channel, text);
-}
-
-void AttachRecords(Session& session, RecordWriter& writer) {
-  const bool audio = session.options().traceAudio;
-  const bool haptics = session.options().traceHaptics;
-  session.services().log.AddSink([&writer, audio, haptics](std::string_view channel, std::string_view text) {
-    if (channel == platform::Log::kDebug || (audio && channel == "AUDIO") || (haptics && channel == "HAPTIC")) {
-      writer.Write(channel, text);
-    }
-  });
-}
-
 int ScriptPlayer::Run(const std::function<void()>& runFrame, std::ostream& err) {
   platform::Scene& scene = session_.scene();
   auto& clock = scene.clock();
@@ -71,23 +57,6 @@ int ScriptPlayer::Run(const std::function<void()>& runFrame, std::ostream& err) 
     }
   }
   return 0;
-}
-
-int RunHeadless(const LaunchOptions& options, std::ostream& out, std::ostream& err) {
-  Script script;
-  std::string error;
-  if (!LoadScript(options.scriptPath, script, error)) {
-    err << error << "\n";
-    return 2;
-  }
-  Session session(options, err);
-  RecordWriter writer(out, session.scene().clock());
-  AttachRecords(session, writer);
-  session.Start();
-  ScriptPlayer player(script, session, writer);
-  const int rc = player.Run([&session] { session.scene().RunFrame(); }, err);
-  out.flush();
-  return rc;
 }
 
 }  // namespace fenceline

@@ -3,24 +3,33 @@
 #include <iostream>
 
 #include "app/Flags.h"
-#include "app/ScriptPlayer.h"
+#include "app/HeadlessRun.h"
+#include "app/LaunchOptions.h"
+#include "platform/Settings.h"
 
 #ifdef FENCELINE_HAS_WINDOW
-#include "platform/backend/Window.h"
+#include "app/WindowRun.h"
 #endif
 
 int main(int argc, char** argv) {
   fenceline::LaunchOptions options;
   if (auto done = fenceline::ParseFlags(argc, argv, options, std::cout, std::cerr)) return *done;
 
-  if (options.headless) {
-    std::ios::sync_with_stdio(false);
-    return fenceline::RunHeadless(options, std::cout, std::cerr);
-  }
+  // Both runs open the settings store as they build their session; a path
+  // that is no store is refused before anything plays.
+  try {
+    if (options.headless) {
+      std::ios::sync_with_stdio(false);
+      return fenceline::RunHeadless(options, std::cout, std::cerr);
+    }
 #ifdef FENCELINE_HAS_WINDOW
-  return fenceline::RunWindow(options, std::cout, std::cerr);
+    return fenceline::RunWindow(options, std::cout, std::cerr);
 #else
-  std::cerr << "fenceline: this build has no window; run with --headless --script FILE\n";
-  return 2;
+    std::cerr << "fenceline: this build has no window; run with --headless --script FILE\n";
+    return 2;
 #endif
+  } catch (const platform::NotASettingsFile& refused) {
+    std::cerr << refused.what() << "\n";
+    return 2;
+  }
 }

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "board/Sounds.h"
+#include "audio/Sounds.h"
+#include "board/GameBoard.h"
 #include "figures/People.h"
 #include "platform/Object.h"
 #include "platform/Random.h"
@@ -12,31 +13,12 @@ namespace fenceline {
 
 namespace {
 
-void Show(const platform::Ref<platform::Object>& o, bool on) {
-  if (o) o->SetActive(on);
-}
-
 void Enable(const platform::Ref<platform::MeshRenderer>& mr, bool on) {
   if (mr) mr->SetEnabled(on);
 }
 
 void SetMaterial(const platform::Ref<platform::MeshRenderer>& mr, const platform::Material& m) {
   if (mr) mr->material = m;
-}
-
-// Pad (c, r) of the current board, or nullptr outside the grid.
-// Pad (c, r) of the current board. The grid holds whole boards of seven
-// rows; a board loaded without a round set-up sits after the old board's
-// rows, so the current board is always the last seven.
-MovePadController* PadAt(int c, int r) {
-  constexpr int kRows = 7;
-  constexpr int kColumns = 4;
-  auto& grid = Manager::instance->cellHolder;
-  if (!grid || c < 0 || r < 0 || c >= kRows || r >= kColumns) return nullptr;
-  if (grid->size() < static_cast<std::size_t>(kRows)) return nullptr;
-  auto& row = (*grid)[grid->size() - kRows + static_cast<std::size_t>(c)];
-  if (r >= static_cast<int>(row.size())) return nullptr;
-  return row[static_cast<std::size_t>(r)].get();
 }
 
 }  // namespace
@@ -62,7 +44,7 @@ void MovePadController::PathShow(std::int32_t colorIs, bool isReal) {
   SetMaterial(padSelectedMr, selectedColors.at(static_cast<std::size_t>(colorIs)));
   if (isReal) SetTouch(false);
   Enable(padNormalMr, false);
-  Show(padSelected, true);
+  platform::SetActive(padSelected, true);
 }
 
 void MovePadController::PathShowHighLight(std::int32_t colorIs, bool isReal) {
@@ -70,8 +52,8 @@ void MovePadController::PathShowHighLight(std::int32_t colorIs, bool isReal) {
   SetMaterial(padPreposedMr, preposedColors.at(static_cast<std::size_t>(colorIs)));
   if (isReal) SetTouch(false);
   Enable(padNormalMr, false);
-  Show(padSelected, false);
-  Show(padPreposed, true);
+  platform::SetActive(padSelected, false);
+  platform::SetActive(padPreposed, true);
 }
 
 void MovePadController::PadHighlighted(std::int32_t colorIs) {
@@ -79,16 +61,16 @@ void MovePadController::PadHighlighted(std::int32_t colorIs) {
   SetMaterial(padPreposedMr, preposedColors.at(static_cast<std::size_t>(colorIs)));
   SetTouch(true);
   Enable(padNormalMr, false);
-  Show(padSelected, false);
-  Show(padPreposed, true);
+  platform::SetActive(padSelected, false);
+  platform::SetActive(padPreposed, true);
 }
 
 void MovePadController::PadSelected(std::int32_t colorIs) {
   colorId = colorIs;
   SetMaterial(padSelectedMr, selectedColors.at(static_cast<std::size_t>(colorIs)));
   Enable(padNormalMr, false);
-  Show(padSelected, true);
-  Show(padPreposed, false);
+  platform::SetActive(padSelected, true);
+  platform::SetActive(padPreposed, false);
 
   Manager& m = *Manager::instance;
   m.highLightList = NewGrid<MovePadController>();
@@ -96,7 +78,7 @@ void MovePadController::PadSelected(std::int32_t colorIs) {
   lists.resize(4);
   for (int k = c - 2; k <= c + 2; ++k) {
     if (k < 0 || k > 6 || k == c) continue;
-    MovePadController* pad = PadAt(k, r);
+    MovePadController* pad = GameBoard::PadInPlay(k, r);
     if (!pad) continue;
     if (k < c)
       lists[1].insert(lists[1].begin(), pad);
@@ -106,7 +88,7 @@ void MovePadController::PadSelected(std::int32_t colorIs) {
   }
   for (int k = r - 2; k <= r + 2; ++k) {
     if (k < 0 || k > 3 || k == r) continue;
-    MovePadController* pad = PadAt(c, k);
+    MovePadController* pad = GameBoard::PadInPlay(c, k);
     if (!pad) continue;
     if (k < r)
       lists[3].insert(lists[3].begin(), pad);
@@ -119,16 +101,16 @@ void MovePadController::PadSelected(std::int32_t colorIs) {
 void MovePadController::Reset() {
   SetTouch(true);
   Enable(padNormalMr, true);
-  Show(padSelected, false);
-  Show(padPreposed, false);
+  platform::SetActive(padSelected, false);
+  platform::SetActive(padPreposed, false);
 }
 
 void MovePadController::HideAll() {
   SetTouch(false);
   Enable(padNormalMr, false);
-  Show(padSelected, false);
-  Show(padPreposed, false);
-  Show(padNormal, false);
+  platform::SetActive(padSelected, false);
+  platform::SetActive(padPreposed, false);
+  platform::SetActive(padNormal, false);
 }
 
 void MovePadController::ExecutePath(MovePadController& nextCell) {
@@ -143,7 +125,7 @@ MovePadController* MovePadController::GetEnPath() {
   m.usedCells->emplace_back(this);
   MovePadController* last = nullptr;
   for (int d = 1; d <= 3; ++d) {
-    MovePadController* pad = PadAt(c - d, r);
+    MovePadController* pad = GameBoard::PadInPlay(c - d, r);
     if (!pad) return nullptr;  // the path needs three pads toward lower rows
     m.pathPads->emplace_back(pad);
     pad->PathShowHighLight(1, false);

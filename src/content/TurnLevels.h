@@ -7,6 +7,7 @@
 
 #include "board/FixedWalls.h"
 #include "content/packs/Pack.h"
+#include "figures/CrowdPhysics.h"
 #include "figures/TurnController.h"
 #include "platform/Math.h"
 #include "platform/Scene.h"
@@ -21,7 +22,7 @@ inline constexpr float kPadFigureHeight = 0.62f;
 // Where a figure stands on a pad: the pad's gotoPos height. The figure's
 // origin sits there, so that facing a pad's point is a turn about the
 // vertical axis only.
-inline constexpr float kStandHeight = 0.15f;
+inline constexpr float kStandHeight = kFigureHeight * 0.5f;
 
 struct TurnLevel {
   std::string name;

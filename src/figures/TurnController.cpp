@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/BoardLists.h"
+#include "board/GameBoard.h"
 #include "figures/EnemyController.h"
 #include "figures/PadFigureIds.h"
 #include "figures/PadFigureMotion.h"
@@ -16,16 +17,6 @@
 namespace fenceline {
 
 namespace {
-
-// Pad (c, r) of the board in play, or nullptr.
-MovePadController* PadAt(TurnController::Cell at) {
-  auto grid = Manager::instance->cellHolder;
-  constexpr std::size_t kRows = 7;
-  if (!grid || grid->size() < kRows || at.c < 0 || at.r < 0 || at.c >= static_cast<int>(kRows)) return nullptr;
-  const auto& row = (*grid)[grid->size() - kRows + static_cast<std::size_t>(at.c)];
-  if (static_cast<std::size_t>(at.r) >= row.size()) return nullptr;
-  return row[static_cast<std::size_t>(at.r)].get();
-}
 
 int CountWalls(bool raised) {
   int n = 0;
@@ -61,7 +52,7 @@ void TurnController::Start() {
 }
 
 void TurnController::Place(People& figure, Cell at) {
-  MovePadController* pad = PadAt(at);
+  MovePadController* pad = GameBoard::PadInPlay(at.c, at.r);
   if (!pad) return;
   figure.object().SetPosition(pad->gotoPos ? pad->gotoPos->position() : pad->object().position());
   figure.currentCell = pad;

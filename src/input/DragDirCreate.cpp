@@ -2,10 +2,10 @@
 
 #include <glm/geometric.hpp>
 
+#include "audio/Sounds.h"
 #include "board/BoardLists.h"
 #include "board/FenceController.h"
 #include "board/MovePadController.h"
-#include "board/Sounds.h"
 #include "figures/PadFigureIds.h"
 #include "figures/People.h"
 #include "platform/Approximately.h"
@@ -136,7 +136,7 @@ void DragDirCreate::PathStep(MovePadController& nextCell) {
     m.pathPads = NewList<MovePadController>();
     m.usedCells->emplace_back(&nextCell);
     nextCell.PathShow(0, true);
-    if (TuteManager* tute = m.tuteManager.get()) tute->StartSeq.Stop();  // the player took over
+    if (TuteManager* tute = m.tuteManager.get()) tute->StopDemonstration();  // the player took over
     PlayGameSound("SelectPath");
   } else {
     if (!m.usedCells) m.usedCells = NewList<MovePadController>();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Script.h"
+#include "support/CaseName.h"
 
 namespace fenceline {
 namespace {
@@ -91,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "play.script:1: \"frames\" needs a whole number of 0 or more, got \"99999999999999999999\""},
         BadLine{"down 10 x", "play.script:1: \"down\" needs numbers, got \"x\""},
         BadLine{"drag 10px 3", "play.script:1: \"drag\" needs numbers, got \"10px\""},
-        BadLine{"down-world 1 2 1e999", "play.script:1: \"down-world\" needs numbers, got \"1e999\""}));
+        BadLine{"down-world 1 2 1e999", "play.script:1: \"down-world\" needs numbers, got \"1e999\""}),
+    [](const auto& info) { return testing::CaseName(info.param.text); });
 
 TEST(ScriptTest, TheFirstBadLineIsReportedAndNothingIsKept) {
   Script s;
