@@ -25,23 +25,6 @@ using platform::Scene;
 using platform::Vec3;
 using platform::Vec4;
 
-MeshRenderer& AddMesh(Object& o, MeshShape shape, Vec3 size, Material m) {
-  auto& mr = o.AddComponent<MeshRenderer>();
-  mr.shape = shape;
-  mr.size = size;
-  mr.material = std::move(m);
-  return mr;
-}
-
-Material Mat(std::string name, Vec4 color, float emission = 0.0f, bool outline = false) {
-  Material m;
-  m.name = std::move(name);
-  m.color = color;
-  m.emission = emission;
-  m.outline = outline;
-  return m;
-}
-
 Vec4 Lighter(Vec4 c, float t) { return {c.r + (1.0f - c.r) * t, c.g + (1.0f - c.g) * t, c.b + (1.0f - c.b) * t, c.a}; }
 
 // Pads: a tile 1.2 wide, leaving a 0.1 gutter where the walls stand.
@@ -54,6 +37,23 @@ constexpr float kSegmentHeight = 0.45f;
 constexpr float kSegmentThickness = 0.12f;
 
 }  // namespace
+
+MeshRenderer& AddMesh(Object& o, MeshShape shape, Vec3 size, Material m) {
+  auto& mr = o.AddComponent<MeshRenderer>();
+  mr.shape = shape;
+  mr.size = size;
+  mr.material = std::move(m);
+  return mr;
+}
+
+Material Mat(std::string name, Vec4 color, float emission, bool outline) {
+  Material m;
+  m.name = std::move(name);
+  m.color = color;
+  m.emission = emission;
+  m.outline = outline;
+  return m;
+}
 
 const std::array<Vec4, 4>& FigurePalette() {
   static const std::array<Vec4, 4> kPalette{{

@@ -11,6 +11,7 @@
 // The board builds itself when it starts (before the level content's first
 // frame) and marks the bomb pads of Manager::level at that moment.
 #include <array>
+#include <string>
 
 #include "platform/Render.h"
 #include "platform/Scene.h"
@@ -20,6 +21,11 @@ namespace fenceline::content {
 // Colour ids 0..3 (Okabe-Ito, told apart with every common colour-vision
 // deficiency): blue, bluish green, vermillion, yellow.
 const std::array<platform::Vec4, 4>& FigurePalette();
+
+// A flat-shaded material, and a mesh of it on `o`.
+platform::Material Mat(std::string name, platform::Vec4 color, float emission = 0.0f, bool outline = false);
+platform::MeshRenderer& AddMesh(platform::Object& o, platform::MeshShape shape, platform::Vec3 size,
+                                platform::Material m);
 
 platform::Object& PadTemplate(platform::Scene& scene);
 platform::Object& WallTemplate(platform::Scene& scene);

@@ -15,8 +15,6 @@ namespace fenceline::content {
 
 namespace {
 
-using platform::Material;
-using platform::MeshRenderer;
 using platform::MeshShape;
 using platform::Object;
 using platform::Scene;
@@ -31,19 +29,39 @@ constexpr platform::Vec2 kTurnsTextAt{270.0f, 960.0f - 96.0f};
 constexpr Vec3 kTurnCameraAt{0.0f, 14.2f, 0.26f};
 constexpr Vec4 kTurnsInk{0.13f, 0.16f, 0.22f, 1.0f};
 
-MeshRenderer& AddMesh(Object& o, MeshShape shape, Vec3 size, Vec4 color, std::string name) {
-  auto& mr = o.AddComponent<MeshRenderer>();
-  mr.shape = shape;
-  mr.size = size;
-  mr.material.name = std::move(name);
-  mr.material.color = color;
-  return mr;
-}
-
 }  // namespace
 
 Vec3 PadPoint(int c, int r) {
   return {-1.95f + 1.3f * static_cast<float>(r), 0.0f, -4.0f + 1.3f * static_cast<float>(c)};
+}
+
+std::vector<FixedWalls::Wall> Across(int c, std::initializer_list<int> columns) {
+  std::vector<FixedWalls::Wall> out;
+  for (int r : columns) out.push_back({c, r, false});
+  return out;
+}
+
+std::vector<FixedWalls::Wall> Along(int r, std::initializer_list<int> rows) {
+  std::vector<FixedWalls::Wall> out;
+  for (int c : rows) out.push_back({c, r, true});
+  return out;
+}
+
+std::vector<FixedWalls::Wall> Join(std::initializer_list<std::vector<FixedWalls::Wall>> parts) {
+  std::vector<FixedWalls::Wall> out;
+  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+std::vector<Vec3> Trace(std::initializer_list<TurnController::Cell> pads) {
+  std::vector<Vec3> out;
+  for (const auto& p : pads) out.push_back(PadPoint(p.c, p.r));
+  return out;
+}
+
+std::vector<Vec3> SwipeTrace(TurnController::Cell from, float dx, float dz) {
+  const Vec3 p = PadPoint(from.c, from.r);
+  return {p, {p.x + dx * 0.5f, p.y, p.z + dz * 0.5f}, {p.x + dx, p.y, p.z + dz}};
 }
 
 Object& PadFigureTemplate(Scene& scene, int colourId) {
@@ -68,25 +86,20 @@ Object& PadFigureTemplate(Scene& scene, int colourId) {
   Object& stick = scene.CreateObject("Stickman", &root);
   stick.localPosition = capsule.center;
   auto& body = AddMesh(stick, MeshShape::Capsule, {kPadFigureRadius, kPadFigureHeight, kPadFigureRadius},
-                       {0.5f, 0.5f, 0.5f, 1.0f}, "PadFigure");
+                       Mat("PadFigure", {0.5f, 0.5f, 0.5f, 1.0f}));
   // A mark on the head tells the two apart without their colour: the
   // player's a white dot, the opponent's a dark bar across.
   Object& mark = scene.CreateObject("Mark", &stick);
   mark.localPosition = {0.0f, kPadFigureHeight * 0.5f + 0.01f, 0.0f};
   if (colourId == 0) {
-    AddMesh(mark, MeshShape::Sphere, {0.08f, 0.08f, 0.08f}, {0.97f, 0.97f, 0.95f, 1.0f}, "MarkDot");
+    AddMesh(mark, MeshShape::Sphere, {0.08f, 0.08f, 0.08f}, Mat("MarkDot", {0.97f, 0.97f, 0.95f, 1.0f}));
   } else {
-    AddMesh(mark, MeshShape::Box, {0.3f, 0.06f, 0.08f}, {0.12f, 0.12f, 0.14f, 1.0f}, "MarkBar");
+    AddMesh(mark, MeshShape::Box, {0.3f, 0.06f, 0.08f}, Mat("MarkBar", {0.12f, 0.12f, 0.14f, 1.0f}));
   }
 
   auto& person = root.AddComponent<People>();
   person.stickMr = body;
-  for (const Vec4& c : FigurePalette()) {
-    Material m;
-    m.name = "PadFigureColour";
-    m.color = c;
-    person.peopleColors.push_back(m);
-  }
+  for (const Vec4& c : FigurePalette()) person.peopleColors.push_back(Mat("PadFigureColour", c));
   person.rb = rb;
   person.stickman = stick;
   person.charAnimator = anim;

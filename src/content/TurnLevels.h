@@ -44,6 +44,17 @@ platform::Object& BuildTurnLevel(platform::Scene& scene, const TurnLevel& level)
 // World point of pad (c, r)'s centre on the board, for hand traces.
 platform::Vec3 PadPoint(int c, int r);
 
+// ---- Writing boards down ----
+// A barrier between rows c - 1 and c: the walls under pad (c, r) for each r.
+std::vector<FixedWalls::Wall> Across(int c, std::initializer_list<int> columns);
+// A divider between columns r and r + 1: the walls right of pad (c, r) for each c.
+std::vector<FixedWalls::Wall> Along(int r, std::initializer_list<int> rows);
+std::vector<FixedWalls::Wall> Join(std::initializer_list<std::vector<FixedWalls::Wall>> parts);
+// The hand tracing a path through the centres of `pads`.
+std::vector<platform::Vec3> Trace(std::initializer_list<TurnController::Cell> pads);
+// The hand pressing pad `from` and swiping (dx, dz) from it.
+std::vector<platform::Vec3> SwipeTrace(TurnController::Cell from, float dx, float dz);
+
 // A pack of turn boards played in input mode `gameType`, with its
 // first-rounds prompt.
 Pack TurnPack(std::string name, int gameType, std::string hintText, std::vector<TurnLevel> levels);
