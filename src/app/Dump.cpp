@@ -5,8 +5,10 @@
 
 #include "app/DumpBoard.h"
 #include "app/DumpTurns.h"
+#include "app/DumpWalkers.h"
 #include "app/Session.h"
 #include "audio/AudioManager.h"
+#include "board/FenceController.h"
 #include "figures/People.h"
 #include "platform/Object.h"
 #include "platform/Render.h"
@@ -18,6 +20,7 @@
 #include "round/LevelLogic.h"
 #include "state/Manager.h"
 #include "tutorial/HandController.h"
+#include "tutorial/LineHintController.h"
 #include "tutorial/TuteManager.h"
 
 namespace fenceline {
@@ -45,6 +48,24 @@ nlohmann::ordered_json DumpManager() {
 }
 
 double AlphaOf(const platform::Ref<platform::Text>& t) { return t ? Rounded(t->alpha) : 0.0; }
+
+// The hint, where the scene has one: the wall it lights (its index in
+// Manager.allFences, or null) and its message.
+void DumpHint(platform::Scene& scene, nlohmann::ordered_json& j) {
+  platform::Object* o = scene.Find("LineHint");
+  const LineHintController* hint = o ? o->GetComponent<LineHintController>() : nullptr;
+  if (hint == nullptr) return;
+  const FenceController* lit = hint->litWall.get();
+  const Manager* m = Manager::instance.get();
+  j["hintWall"] = nullptr;
+  if (lit && m && m->allFences) {
+    for (std::size_t i = 0; i < m->allFences->size(); ++i) {
+      if ((*m->allFences)[i].get() == lit) j["hintWall"] = i;
+    }
+  }
+  j["hintText"] = hint->messageText ? hint->messageText->text : std::string();
+  j["hintAlpha"] = AlphaOf(hint->messageText);
+}
 
 nlohmann::ordered_json DumpRound(platform::Scene& scene) {
   nlohmann::ordered_json j = nlohmann::ordered_json::object();
@@ -83,6 +104,7 @@ nlohmann::ordered_json DumpRound(platform::Scene& scene) {
   }
   const TuteManager* tute = Manager::instance ? Manager::instance->tuteManager.get() : nullptr;
   j["tuteHandShown"] = tute != nullptr && tute->handRt && tute->handRt->object().activeSelf();
+  DumpHint(scene, j);
   j["instructText"] = gm->instructText ? gm->instructText->text : std::string();
   j["movesText"] = gm->playerMovesText ? gm->playerMovesText->text : std::string();
   j["movesShown"] = gm->playerMovesText && gm->playerMovesText->object().activeInHierarchy();
@@ -120,6 +142,7 @@ nlohmann::ordered_json DumpState(Session& session) {
     }
   }
   j["playing"] = playing;
+  DumpWalkers(j, session);
   return j;
 }
 

@@ -11,10 +11,13 @@
 // The board builds itself when it starts (before the level content's first
 // frame) and marks the bomb pads of Manager::level at that moment.
 #include <array>
-#include <string>
 
 #include "platform/Render.h"
 #include "platform/Scene.h"
+
+namespace fenceline {
+class People;
+}
 
 namespace fenceline::content {
 
@@ -22,15 +25,16 @@ namespace fenceline::content {
 // deficiency): blue, bluish green, vermillion, yellow.
 const std::array<platform::Vec4, 4>& FigurePalette();
 
-// A flat-shaded material, and a mesh of it on `o`.
-platform::Material Mat(std::string name, platform::Vec4 color, float emission = 0.0f, bool outline = false);
-platform::MeshRenderer& AddMesh(platform::Object& o, platform::MeshShape shape, platform::Vec3 size,
-                                platform::Material m);
-
 platform::Object& PadTemplate(platform::Scene& scene);
 platform::Object& WallTemplate(platform::Scene& scene);
+platform::Object& BorderWallTemplate(platform::Scene& scene);  // its touch zone reaches past the edge
 platform::Object& FigureTemplate(platform::Scene& scene);
 platform::Object& FloorTemplate(platform::Scene& scene);
+
+// The figure itself on a figure root that carries its body: its colours,
+// its arrow sparks, and its visual child `stick` with mesh and animator.
+People& AddPeople(platform::Scene& scene, platform::Object& root, platform::Object& stick, platform::MeshRenderer& body,
+                  platform::Animator& anim);
 
 // Adds the floor and the board builder (a GameBoard with the templates
 // above) under `levelRoot`; returns the board object.

@@ -18,6 +18,7 @@
 #include "state/Manager.h"
 #include "tutorial/HandController.h"
 #include "tutorial/HandTrace.h"
+#include "tutorial/LineHintController.h"
 #include "tutorial/TuteManager.h"
 #include "tutorial/TuteRoundController.h"
 
@@ -60,6 +61,32 @@ platform::Text& AddText(Scene& s, Object* parent, const char* name, Vec2 at, con
   t.size = {kScreenW - 40.0f, size * 1.6f};
   t.sortOrder = sortOrder;
   return t;
+}
+
+// The hint button sits in the top-right corner, where the board has only
+// the ends of two border walls' touch triggers; the message it may give
+// shows over the middle of the board.
+void AddLineHint(Scene& s, Object& canvas, DragDirCreate& drag) {
+  Object& buttonObj = s.CreateObject("HintButton", &canvas);
+  buttonObj.localPosition = {kScreenW - 32.0f, kScreenH - 30.0f, 0.0f};
+  auto& button = buttonObj.AddComponent<platform::Button>();
+  button.sprite = "circle";
+  button.size = {50.0f, 50.0f};
+  button.color = kInk;
+  button.sortOrder = 45;
+  AddText(s, &buttonObj, "HintLabel", {0.0f, 0.0f}, "?", 32.0f, {1.0f, 1.0f, 1.0f, 1.0f}, 46).bold = true;
+
+  auto& message = AddText(s, &canvas, "HintText", {kScreenW * 0.5f, kScreenH * 0.5f}, "", 30.0f, kInk, 45);
+  message.bold = true;
+  message.wrap = true;
+  message.size = {kScreenW - 80.0f, 100.0f};
+
+  auto& hint = s.CreateObject("LineHint").AddComponent<LineHintController>();
+  hint.dragDir = drag;
+  hint.messageText = message;
+  button.onClick = [ref = platform::Ref<LineHintController>(hint)] {
+    if (ref) ref->ShowHint();
+  };
 }
 
 }  // namespace
@@ -177,7 +204,7 @@ void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
     hands.cantMoveText = cantMove;
     hands.tapHandOrigScale = tapHand.localScale;
     hands.origHandPos = {kScreenW * 0.5f, kScreenH * 0.3f, 0.0f};
-    if (!pack->hintText.empty()) hands.swipeText = pack->hintText;
+    if (pack->prompt) hands.tapText = *pack->prompt;
     const int levelCount = static_cast<int>(pack->levels.size());
     for (int board = 0; board < levelCount; ++board) {
       Object& h = s.CreateObject("HandAnimation" + std::to_string(board), &canvas);
@@ -226,6 +253,8 @@ void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
     }
     gm.levelCount = levelCount;
     drag.gameManager = gm;
+
+    if (pack->lineHint) AddLineHint(s, canvas, drag);
     button.onClick = [ref = platform::Ref<GameManager>(gm)] {
       if (ref) ref->ButtonTap();
     };

@@ -2,6 +2,7 @@
 
 #include "board/GameBoard.h"
 #include "content/BoardTemplates.h"
+#include "content/Meshes.h"
 #include "figures/EnemyController.h"
 #include "figures/PadFigureMotion.h"
 #include "figures/People.h"
@@ -87,15 +88,9 @@ Object& PadFigureTemplate(Scene& scene, int colourId) {
   stick.localPosition = capsule.center;
   auto& body = AddMesh(stick, MeshShape::Capsule, {kPadFigureRadius, kPadFigureHeight, kPadFigureRadius},
                        Mat("PadFigure", {0.5f, 0.5f, 0.5f, 1.0f}));
-  // A mark on the head tells the two apart without their colour: the
-  // player's a white dot, the opponent's a dark bar across.
-  Object& mark = scene.CreateObject("Mark", &stick);
-  mark.localPosition = {0.0f, kPadFigureHeight * 0.5f + 0.01f, 0.0f};
-  if (colourId == 0) {
-    AddMesh(mark, MeshShape::Sphere, {0.08f, 0.08f, 0.08f}, Mat("MarkDot", {0.97f, 0.97f, 0.95f, 1.0f}));
-  } else {
-    AddMesh(mark, MeshShape::Box, {0.3f, 0.06f, 0.08f}, Mat("MarkBar", {0.12f, 0.12f, 0.14f, 1.0f}));
-  }
+  // The crowd's mark on the head, grown with the figure: the two are told
+  // apart without their colour (the player's a dot, the opponent's a stripe).
+  AddFigureMark(scene, stick, colourId, kPadFigureHeight * 0.5f + 0.01f, kPadFigureRadius / kFigureRadius);
 
   auto& person = root.AddComponent<People>();
   person.stickMr = body;
@@ -147,11 +142,11 @@ Object& BuildTurnLevel(Scene& scene, const TurnLevel& level) {
   return root;
 }
 
-Pack TurnPack(std::string name, int gameType, std::string hintText, std::vector<TurnLevel> levels) {
+Pack TurnPack(std::string name, int gameType, std::string prompt, std::vector<TurnLevel> levels) {
   Pack pack;
   pack.name = std::move(name);
   pack.gameType = gameType;
-  pack.hintText = std::move(hintText);
+  pack.prompt = std::move(prompt);
   // Room above the board for the counts and below it for the instruction.
   pack.cameraAt = kTurnCameraAt;
   for (const TurnLevel& level : levels) {

@@ -57,6 +57,6 @@ std::vector<platform::Vec3> SwipeTrace(TurnController::Cell from, float dx, floa
 
 // A pack of turn boards played in input mode `gameType`, with its
 // first-rounds prompt.
-Pack TurnPack(std::string name, int gameType, std::string hintText, std::vector<TurnLevel> levels);
+Pack TurnPack(std::string name, int gameType, std::string prompt, std::vector<TurnLevel> levels);
 
 }  // namespace fenceline::content

@@ -83,6 +83,8 @@ class People : public platform::Component {
   platform::Routine HitArrowRoutine();
   void Play(const char* state);
   void ArrowHit(platform::Vec3 dir, platform::Vec3 angles);
+  // Trigger row "CellFall": the breakable cell under `marker` (PeopleCells.cpp).
+  void StepOnBreakable(platform::Object& marker);
 };
 
 }  // namespace fenceline

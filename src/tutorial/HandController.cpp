@@ -28,7 +28,7 @@ void HandController::Awake() {
 // ---- Prompt texts ----
 
 void HandController::StartTapText(bool letGoOn) {
-  tapAndDragText->text = letGoOn ? "TAP TO TURN" : swipeText;
+  tapAndDragText->text = letGoOn ? "TAP TO TURN" : tapText;
   tapAndDragText->CrossFadeAlpha(1.0f, kFade, false);
 }
 

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include <sstream>
 
 #include "app/ScriptPlayer.h"
+#include "support/BinaryRun.h"
 #include "support/CaseName.h"
 
 namespace fenceline {
@@ -22,69 +24,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int code = -1;
-  std::string out;
-  std::string err;
-};
+using testing::BinaryTest;
+using testing::Lines;
+using testing::Outcome;
+using testing::Quote;
+using testing::Slurp;
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-class RunnerTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::replace(name.begin(), name.end(), '/', '_');  // a case of a table
-    dir = fs::path(::testing::TempDir()) / ("fenceline-runner-" + name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  Outcome Fenceline(const std::vector<std::string>& args) {
-    std::string cmd = Quote(FENCELINE_BINARY);
-    for (const auto& a : args) cmd += " " + Quote(a);
-    return Shell(cmd + " </dev/null");
-  }
-  // A command line of bash (pipes, process substitution), stdout and
-  // stderr caught.
-  Outcome Shell(const std::string& command) {
-    const std::string cmd =
-        "bash -c " + Quote(command) + " >" + Quote((dir / "out").string()) + " 2>" + Quote((dir / "err").string());
-    const int status = std::system(cmd.c_str());
-    Outcome r;
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = Slurp(dir / "out");
-    r.err = Slurp(dir / "err");
-    return r;
-  }
-  std::string Script(const std::string& name, const std::string& text) {
-    const fs::path p = dir / name;
-    std::ofstream(p) << text;
-    return p.string();
-  }
-  static std::string Data(const std::string& name) { return std::string(FENCELINE_TEST_DATA) + "/" + name; }
-
-  fs::path dir;
-};
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  for (std::string l; std::getline(in, l);) out.push_back(l);
-  return out;
-}
+class RunnerTest : public BinaryTest {};
 
 TEST_F(RunnerTest, TheSameScriptAndSeedGiveTheSameBytes) {
   const Outcome a =
@@ -145,6 +91,25 @@ TEST_F(RunnerTest, DumpRecordsCarryTheFrameTimeAndOneJsonObject) {
     EXPECT_NEAR(dumps[i].second["time"].get<double>(), std::stod(expected[i].first), 1e-9) << i;
     EXPECT_TRUE(dumps[i].second["settings"].is_object()) << i;
   }
+}
+
+// A real pointer cannot drag without a press: a script's drag or release
+// that no down began moves nothing, and the same strokes after a down
+// draw the line.
+TEST_F(RunnerTest, ADragWithoutADownRaisesNothing) {
+  const std::string strokes =
+      "drag-world -1.95 0.6 -0.75\ndrag-world -1.3 0.6 -0.75\ndrag-world -0.65 0.6 -0.75\n"
+      "drag-world 0 0.6 -0.75\nup-world 0 0.6 -0.75\n";
+  auto addFences = [&](const std::string& press) {
+    const Outcome r = Fenceline(
+        {"--headless", "--script", Script("s.script", "wait 0.5\n" + press + strokes + "dump\n"), "--trace", "audio"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    int walls = 0;
+    for (const auto& line : Lines(r.out)) walls += line.find("\tAUDIO\tPlay AddFence") != std::string::npos;
+    return walls;
+  };
+  EXPECT_EQ(addFences(""), 0);
+  EXPECT_EQ(addFences("down-world -2.3 0.6 -0.75\n"), 2);
 }
 
 struct BadRun {

@@ -4,6 +4,7 @@
 
 #include "content/packs/PathsPack.h"
 #include "content/packs/TurnsPack.h"
+#include "content/packs/WalkersPack.h"
 #include "content/packs/WallsPack.h"
 
 namespace fenceline::content {
@@ -18,6 +19,7 @@ struct Entry {
 // One line a pack; the first is the default game.
 constexpr Entry kPacks[] = {
     {"walls", WallsPack},
+    {"walkers", WalkersPack},
     {"turns", TurnsPack},
     {"paths", PathsPack},
 };
