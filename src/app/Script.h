@@ -13,9 +13,9 @@ struct ScriptCommand {
   enum class Kind { Wait, Frames, Down, Drag, Up, DownWorld, DragWorld, UpWorld, Dump };
   Kind kind;
   int line = 0;
-  double seconds = 0.0;        // wait
-  std::int64_t frames = 0;     // frames
-  platform::Vec3 point{0.0f};  // screen x, y (z unused) or world x, y, z
+  double seconds = 0.0;        // wait: 0 to one day
+  std::int64_t frames = 0;     // frames: 0 to one day's worth
+  platform::Vec3 point{0.0f};  // screen x, y (z unused) or world x, y, z, each a finite float
 };
 
 struct Script {
@@ -23,8 +23,10 @@ struct Script {
   std::vector<ScriptCommand> commands;
 };
 
-// Reads and checks the whole script. On failure returns false and sets
-// `error` to "FILE:LINE: what is wrong" (LINE 0 when the file cannot be read).
+// Reads and checks the whole script. On failure returns false, leaves no
+// commands and sets `error` to "FILE:LINE: what is wrong" (LINE 0 when the
+// file cannot be read), one line that quotes at most 40 characters of the
+// word at fault.
 bool LoadScript(const std::string& path, Script& script, std::string& error);
 bool ParseScript(const std::string& path, const std::string& text, Script& script, std::string& error);
 
