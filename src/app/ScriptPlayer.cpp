@@ -2,13 +2,25 @@
 
 #include <fmt/format.h>
 
+#include <iterator>
+
 #include "app/Dump.h"
+#include "app/StopSignals.h"
 #include "platform/Camera.h"
 
 namespace fenceline {
 
 void RecordWriter::Write(std::string_view channel, std::string_view text) {
-  out_ << fmt::format("{:.3f}\t{}\t{}\n", clock_.time(), channel, text);
+  fmt::format_to(std::back_inserter(pending_), "{:.3f}\t{}\t{}\n", clock_.time(), channel, text);
+}
+
+void RecordWriter::Flush() {
+  if (pending_.empty()) return;
+  // One write: the stream's buffer is empty after the last flush, so the
+  // records go to the file in one piece, never cut at a buffer boundary.
+  out_.write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
+  out_.flush();
+  pending_.clear();
 }
 
 void AttachRecords(Session& session, RecordWriter& writer) {
@@ -51,6 +63,7 @@ int ScriptPlayer::Run(const std::function<void()>& runFrame, std::ostream& err) 
         if (world) {
           platform::Camera* cam = scene.mainCamera();
           if (!cam) {
+            writer_.Flush();  // the records before it, then the error
             err << fmt::format("{}:{}: no main camera to turn a world point into a screen point\n", script_.path,
                                cmd.line);
             return 2;
@@ -69,6 +82,8 @@ int ScriptPlayer::Run(const std::function<void()>& runFrame, std::ostream& err) 
         break;
       }
     }
+    writer_.Flush();
+    if (afterCommand) afterCommand();
   }
   return 0;
 }
@@ -80,13 +95,27 @@ int RunHeadless(const LaunchOptions& options, std::ostream& out, std::ostream& e
     err << error << "\n";
     return 2;
   }
+  // Until the script is read a signal ends the run at once, as it always
+  // did: nothing has been written, and a read from a pipe is not held up.
+  StopSignals::Install();
   Session session(options, err);
   RecordWriter writer(out, session.scene().clock());
   AttachRecords(session, writer);
   session.Start();
+  auto endOfStep = [&writer] {
+    writer.Flush();
+    if (const int signal = StopSignals::Pending()) StopSignals::EndAsSignalled(signal);
+  };
+  endOfStep();  // the records of creation
   ScriptPlayer player(script, session, writer);
-  const int rc = player.Run([&session] { session.scene().RunFrame(); }, err);
-  out.flush();
+  player.afterCommand = endOfStep;
+  const int rc = player.Run(
+      [&] {
+        session.scene().RunFrame();
+        endOfStep();
+      },
+      err);
+  writer.Flush();
   return rc;
 }
 

@@ -14,6 +14,7 @@
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
 #include "app/Session.h"
+#include "app/StopSignals.h"
 #include "platform/Audio.h"
 #include "platform/Render.h"
 #include "platform/Services.h"
@@ -123,6 +124,8 @@ class WindowRun {
       }
     }
     if (!ChooseVideoDriver(err_)) return 2;
+    if (StopSignals::Pending()) return 0;           // asked to end before there was a window
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // StopSignals has them from the start
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       err_ << "fenceline: cannot open the display: " << SDL_GetError() << "\n";
       return 2;
@@ -151,7 +154,7 @@ class WindowRun {
         wallStart_ = SDL_GetPerformanceCounter();
         const int rc = player.Run([this] { ScriptedFrame(); }, err_);
         if (rc != 0 || options_.screenshotPath.empty()) {
-          out_.flush();
+          writer_->Flush();
           return rc;
         }
         for (;;) ScriptedFrame();  // on to the screenshot's time, no more input
@@ -161,10 +164,10 @@ class WindowRun {
       }
       Interactive();
     } catch (const EndRun& end) {
-      out_.flush();
+      writer_->Flush();
       return end.code;
     }
-    out_.flush();
+    writer_->Flush();
     return 0;
   }
 
@@ -211,6 +214,7 @@ class WindowRun {
     platform::Scene& scene = session_->scene();
     const Uint64 t0 = SDL_GetPerformanceCounter();
     scene.RunFrame();
+    writer_->Flush();
     if (auto* audio = session_->services().audio.get()) audio->Update();
     stepMs_ = Seconds(t0, SDL_GetPerformanceCounter()) * 1000.0;
     if (scene.cursorVisible() != cursorShown_) {
@@ -334,6 +338,7 @@ class WindowRun {
 
   void PumpEvents(bool live) {
     using platform::PointerKind;
+    if (StopSignals::Pending()) throw EndRun{0};  // SIGINT, SIGTERM: as the close button
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       switch (e.type) {
