@@ -90,13 +90,19 @@ bool ParseCount(std::string_view word, std::int64_t limit, std::int64_t& out, bo
   return true;
 }
 
-// The word in quotes, cut after kQuoteChars characters (counted as UTF-8,
-// never splitting one) with "..." to show that it goes on.
+// The word in quotes, cut after kQuoteChars characters with "..." to show
+// that it goes on. A character is a byte and the UTF-8 continuation bytes
+// after it, at most four bytes in all, so a valid word is never cut inside
+// a character and no word, valid or not, gives more than 4 x 40 bytes.
 std::string Quoted(std::string_view word) {
-  std::size_t chars = 0;
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    const bool starts = (static_cast<unsigned char>(word[i]) & 0xC0) != 0x80;
-    if (starts && ++chars > kQuoteChars) return fmt::format("\"{}...\"", word.substr(0, i));
+  auto continues = [&](std::size_t i) {
+    return i < word.size() && (static_cast<unsigned char>(word[i]) & 0xC0) == 0x80;
+  };
+  std::size_t end = 0;
+  for (std::size_t chars = 0; end < word.size(); ++chars) {
+    if (chars == kQuoteChars) return fmt::format("\"{}...\"", word.substr(0, end));
+    const std::size_t start = end++;
+    while (end - start < 4 && continues(end)) ++end;
   }
   return fmt::format("\"{}\"", word);
 }

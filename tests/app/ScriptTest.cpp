@@ -184,7 +184,9 @@ INSTANTIATE_TEST_SUITE_P(
         ContractCase{"FortyCharactersAreWhole", "down 1 " + kForty,
                      "1: \"down\" needs numbers, got \"" + kForty + "\""},
         ContractCase{"CutBetweenCharacters", "up 1 " + Repeat("\xc3\xa9", 41),
-                     "1: \"up\" needs numbers, got \"" + Repeat("\xc3\xa9", 40) + "...\""}),
+                     "1: \"up\" needs numbers, got \"" + Repeat("\xc3\xa9", 40) + "...\""},
+        ContractCase{"NotUtf8IsCutToo", "up 1 " + Repeat("\x82", 400),
+                     "1: \"up\" needs numbers, got \"" + Repeat("\x82", 160) + "...\""}),
     [](const ::testing::TestParamInfo<ContractCase>& info) { return std::string(info.param.name); });
 
 TEST(ScriptTest, TheFirstBadLineIsReportedAndNothingIsKept) {
