@@ -152,6 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"level past the pack",
                {"--headless", "--script", std::string(FENCELINE_TEST_DATA) + "/swipe.script", "--level", "4"},
                "--level 4 is past the last level of pack \"walls\" (3)"},
+        BadRun{"screenshot at nan", {"--at", "nan", "--screenshot", "x.png"}, "--at: Value nan is not a number"},
         BadRun{"negative level",
                {"--headless", "--script", std::string(FENCELINE_TEST_DATA) + "/swipe.script", "--level", "-1"},
                "Usage"}));
