@@ -17,6 +17,7 @@
 #include "round/LevelLogic.h"
 #include "state/Manager.h"
 #include "tutorial/HandController.h"
+#include "tutorial/TuteManager.h"
 
 namespace fenceline {
 
@@ -79,6 +80,8 @@ nlohmann::ordered_json DumpRound(platform::Scene& scene) {
     }
     j["handShown"] = shown;
   }
+  const TuteManager* tute = Manager::instance ? Manager::instance->tuteManager.get() : nullptr;
+  j["tuteHandShown"] = tute != nullptr && tute->handRt && tute->handRt->object().activeSelf();
   return j;
 }
 

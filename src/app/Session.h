@@ -17,7 +17,8 @@ class Session {
  public:
   // Builds services from the options (seed, settings store) and the game
   // scene. `audio` replaces the silent device when given. Settings problems
-  // are reported on `warnings`.
+  // are reported on `warnings`; a settings path that holds no store throws
+  // platform::NotASettingsFile, and the launch ends there.
   Session(const LaunchOptions& options, std::ostream& warnings, std::unique_ptr<platform::AudioDevice> audio = nullptr,
           std::unique_ptr<platform::Haptics> haptics = nullptr);
   ~Session();

@@ -19,10 +19,29 @@ const std::vector<GameBoard::Bomb>& GameBoard::BombsOf(std::int32_t level) {
   return kBombs[level];
 }
 
+MovePadController* GameBoard::PadInPlay(int c, int r) {
+  const auto& grid = Manager::instance->cellHolder;
+  if (!grid || c < 0 || r < 0 || c >= kRows || r >= kColumns) return nullptr;
+  if (grid->size() < static_cast<std::size_t>(kRows)) return nullptr;
+  const auto& row = (*grid)[grid->size() - kRows + static_cast<std::size_t>(c)];
+  if (static_cast<std::size_t>(r) >= row.size()) return nullptr;
+  return row[static_cast<std::size_t>(r)].get();
+}
+
+GameBoard* GameBoard::InPlay() {
+  MovePadController* pad = PadInPlay(0, 0);
+  platform::Object* board = pad ? pad->object().parent() : nullptr;
+  return board ? board->GetComponent<GameBoard>() : nullptr;
+}
+
+const std::vector<GameBoard::Bomb>& GameBoard::BombPads() const {
+  return bombs ? *bombs : BombsOf(Manager::instance->level);
+}
+
 FenceController& GameBoard::MakeWall(platform::Vec3 position, bool side) {
   const platform::Quat rotation = side ? platform::QuatFromEuler({0.0f, 90.0f, 0.0f}) : platform::Quat{1, 0, 0, 0};
   platform::Object& o = scene().Spawn(blocker, position, rotation, &object());
-  FenceController& wall = *o.GetComponent<FenceController>();
+  FenceController& wall = o.GetRequiredComponent<FenceController>();
   wall.isSide = side;
   Manager::instance->allFences->emplace_back(&wall);
   return wall;
@@ -39,11 +58,11 @@ void GameBoard::Start() {
   const std::size_t firstRow = m.cellHolder->size();
   if (!m.booms) m.booms = NewList<MovePadController>();
 
-  for (int c = 0; c <= 6; ++c) {
+  for (int c = 0; c < kRows; ++c) {
     m.cellHolder->emplace_back();
-    for (int r = 0; r <= 3; ++r) {
+    for (int r = 0; r < kColumns; ++r) {
       platform::Object& o = scene().Spawn(cell, {startPosX, 0.0f, startPosZ}, platform::Quat{1, 0, 0, 0}, &object());
-      MovePadController& pad = *o.GetComponent<MovePadController>();
+      MovePadController& pad = o.GetRequiredComponent<MovePadController>();
       (*m.cellHolder)[firstRow + static_cast<std::size_t>(c)].emplace_back(&pad);
       m.allCells->emplace_back(&pad);
       pad.Setup(c, r, extrasArray[static_cast<std::size_t>(4 * c + r)]);
@@ -59,7 +78,7 @@ void GameBoard::Start() {
         pad.fenceSide = &w;
         raiseBorder(w);
       }
-      if (c == 6) {
+      if (c == kRows - 1) {
         FenceController& w = MakeWall({x, 0.6f, z + 0.65f}, false);
         pad.fenceTop = &w;
         raiseBorder(w);
@@ -72,7 +91,7 @@ void GameBoard::Start() {
       {
         FenceController& w = MakeWall({x + 0.65f, 0.6f, z}, true);
         pad.fenceSide = &w;
-        if (r == 3) raiseBorder(w);
+        if (r == kColumns - 1) raiseBorder(w);
       }
       startPosX += cellDiff;
     }
@@ -80,7 +99,7 @@ void GameBoard::Start() {
     startPosZ += cellDiff;
   }
 
-  for (const Bomb& b : bombs ? *bombs : BombsOf(m.level)) {
+  for (const Bomb& b : BombPads()) {
     MovePadController* pad =
         (*m.cellHolder)[firstRow + static_cast<std::size_t>(b.c)][static_cast<std::size_t>(b.r)].get();
     pad->SetBoom(b.colour);

@@ -28,6 +28,16 @@ class GameBoard : public platform::Component {
   // The bomb pads of each board, in the order they go off.
   static const std::vector<Bomb>& BombsOf(std::int32_t level);
 
+  static constexpr int kRows = 7;
+  static constexpr int kColumns = 4;
+  // Pad (c, r) of the board in play, or nullptr when there is none. Every
+  // reader of Manager::cellHolder goes through here: a board loaded without
+  // a round set-up lays its rows after the old board's, so the board in
+  // play is always the last seven rows.
+  static MovePadController* PadInPlay(int c, int r);
+  // The board in play itself, or nullptr when there is none.
+  static GameBoard* InPlay();
+
   std::array<std::int32_t, 28> extrasArray{};  // extra moves per pad, 4 c + r
   float startPosX = -1.95f;
   float origStartPosX = -1.95f;
@@ -39,6 +49,9 @@ class GameBoard : public platform::Component {
   // of the board table for Manager.level; a level of another pack sets its
   // own (none, for a board that carries no bombs).
   std::optional<std::vector<Bomb>> bombs;
+
+  // The bomb pads this board marks: the level's own, or the board table's.
+  const std::vector<Bomb>& BombPads() const;
 
   void Start() override;
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/GameBoard.h"
 #include "board/Sounds.h"
 #include "figures/People.h"
 #include "platform/Object.h"
@@ -22,21 +23,6 @@ void Enable(const platform::Ref<platform::MeshRenderer>& mr, bool on) {
 
 void SetMaterial(const platform::Ref<platform::MeshRenderer>& mr, const platform::Material& m) {
   if (mr) mr->material = m;
-}
-
-// Pad (c, r) of the current board, or nullptr outside the grid.
-// Pad (c, r) of the current board. The grid holds whole boards of seven
-// rows; a board loaded without a round set-up sits after the old board's
-// rows, so the current board is always the last seven.
-MovePadController* PadAt(int c, int r) {
-  constexpr int kRows = 7;
-  constexpr int kColumns = 4;
-  auto& grid = Manager::instance->cellHolder;
-  if (!grid || c < 0 || r < 0 || c >= kRows || r >= kColumns) return nullptr;
-  if (grid->size() < static_cast<std::size_t>(kRows)) return nullptr;
-  auto& row = (*grid)[grid->size() - kRows + static_cast<std::size_t>(c)];
-  if (r >= static_cast<int>(row.size())) return nullptr;
-  return row[static_cast<std::size_t>(r)].get();
 }
 
 }  // namespace
@@ -96,7 +82,7 @@ void MovePadController::PadSelected(std::int32_t colorIs) {
   lists.resize(4);
   for (int k = c - 2; k <= c + 2; ++k) {
     if (k < 0 || k > 6 || k == c) continue;
-    MovePadController* pad = PadAt(k, r);
+    MovePadController* pad = GameBoard::PadInPlay(k, r);
     if (!pad) continue;
     if (k < c)
       lists[1].insert(lists[1].begin(), pad);
@@ -106,7 +92,7 @@ void MovePadController::PadSelected(std::int32_t colorIs) {
   }
   for (int k = r - 2; k <= r + 2; ++k) {
     if (k < 0 || k > 3 || k == r) continue;
-    MovePadController* pad = PadAt(c, k);
+    MovePadController* pad = GameBoard::PadInPlay(c, k);
     if (!pad) continue;
     if (k < r)
       lists[3].insert(lists[3].begin(), pad);
@@ -143,7 +129,7 @@ MovePadController* MovePadController::GetEnPath() {
   m.usedCells->emplace_back(this);
   MovePadController* last = nullptr;
   for (int d = 1; d <= 3; ++d) {
-    MovePadController* pad = PadAt(c - d, r);
+    MovePadController* pad = GameBoard::PadInPlay(c - d, r);
     if (!pad) return nullptr;  // the path needs three pads toward lower rows
     m.pathPads->emplace_back(pad);
     pad->PathShowHighLight(1, false);

@@ -19,6 +19,7 @@
 #include "tutorial/HandController.h"
 #include "tutorial/HandTrace.h"
 #include "tutorial/TuteManager.h"
+#include "tutorial/TuteRoundController.h"
 
 namespace fenceline::content {
 
@@ -120,7 +121,7 @@ void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
     tuteHand.sprite = "hand";
     tuteHand.size = {72.0f, 72.0f};
     tuteHand.sortOrder = 40;
-    tuteHandObj.SetActive(options.tutorial);
+    tuteHandObj.SetActive(false);  // the demonstration shows it where it stands
 
     // The fader covers everything while the level content is swapped; the
     // result captions stay readable above it.
@@ -212,7 +213,12 @@ void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
     gm.levelLogic = levelLogic;
     gm.handController = hands;
     gm.confettiController = confettiObj.GetComponent<ConfettiController>();
-    gm.startWithTutorial = options.tutorial;
+    if (options.tutorial) {
+      auto& rounds = s.CreateObject("TuteRoundController").AddComponent<TuteRoundController>();
+      rounds.gameManager = gm;
+      rounds.tuteManager = tute;
+      gm.tuteRounds = rounds;
+    }
     gm.levelCount = levelCount;
     drag.gameManager = gm;
     button.onClick = [ref = platform::Ref<GameManager>(gm)] {

@@ -111,7 +111,7 @@ void People::StartPlayer(const RefList<platform::Object>& targets) {
 void People::ExecutePath(MovePadController& nextCell) {
   nextCellIs = &nextCell;
   padIter = 0;
-  MovePadController& first = *Manager::instance->pathPads->at(0);
+  MovePadController& first = *Existing(Manager::instance->pathPads, "Manager.pathPads").at(0);
   if (first.gotoPos) object().LookAt(first.gotoPos->position());
   lastPad = currentCell;
   SetHeld(false);

@@ -127,7 +127,7 @@ void DragDirCreate::PathStep(MovePadController& nextCell) {
     m.pathPads = NewList<MovePadController>();
     m.usedCells->emplace_back(&nextCell);
     nextCell.PathShow(0, true);
-    if (TuteManager* tute = m.tuteManager.get()) tute->StartSeq.Stop();  // the player took over
+    if (TuteManager* tute = m.tuteManager.get()) tute->StopDemonstration();  // the player took over
     PlayGameSound("SelectPath");
   } else {
     if (!m.usedCells) m.usedCells = NewList<MovePadController>();

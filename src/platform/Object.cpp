@@ -1,11 +1,13 @@
 #include "platform/Object.h"
 
-#include <stdexcept>
-#include <string>
+#include <cxxabi.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <glm/gtc/matrix_transform.hpp>
+#include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "platform/Scene.h"
 
@@ -51,6 +53,16 @@ Object& Object::GetChild(std::size_t index) const {
   }
   return *children_[index];
 }
+
+namespace detail {
+void MissingComponent(const Object& object, const std::type_info& type) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                  std::free);
+  const std::string typeName = status == 0 && readable ? readable.get() : type.name();
+  throw std::logic_error("object \"" + object.name + "\" has no " + typeName);
+}
+}  // namespace detail
 
 void Object::DetachFromParent() {
   if (!parent_) return;

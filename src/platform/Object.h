@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/Math.h"
@@ -57,7 +58,7 @@ class Object {
   // ---- Tree ----
   Object* parent() const { return parent_; }
   std::size_t childCount() const { return children_.size(); }
-  Object& GetChild(std::size_t index) const;  // aborts on a bad index
+  Object& GetChild(std::size_t index) const;  // a bad index ends the calling step
   const std::vector<Object*>& children() const { return children_; }
   // Moves this object under `newParent` (nullptr: a root), appended as the
   // last child. With worldPositionStays the world placement is kept.
@@ -76,6 +77,11 @@ class Object {
   T& AddComponent(Args&&... args);
   template <class T>
   T* GetComponent() const;
+  // For a part the object must carry (a template's pad, wall or figure):
+  // an object without it ends the calling step, like an index outside a
+  // list, instead of handing out a null.
+  template <class T>
+  T& GetRequiredComponent() const;
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T>
@@ -107,6 +113,10 @@ class Object {
   std::size_t ordered_ = 0;  // index in the scene's creation-order list
 };
 
+namespace detail {
+[[noreturn]] void MissingComponent(const Object& object, const std::type_info& type);
+}  // namespace detail
+
 }  // namespace platform
 
 #include "platform/Component.h"
@@ -128,6 +138,12 @@ T* Object::GetComponent() const {
     if (auto* t = dynamic_cast<T*>(c.get())) return t;
   }
   return nullptr;
+}
+
+template <class T>
+T& Object::GetRequiredComponent() const {
+  if (T* t = GetComponent<T>()) return *t;
+  detail::MissingComponent(*this, typeid(T));
 }
 
 template <class T>

@@ -97,6 +97,9 @@ class Scene {
   TweenService& tweens() { return tweens_; }
   PhysicsWorld& physics() { return *physics_; }
   Camera* mainCamera() const { return mainCamera_.get(); }
+  // For a step that cannot go on without the main camera: a scene without
+  // one ends that step.
+  Camera& RequiredMainCamera() const { return *mainCamera_; }
   void SetMainCamera(Camera* camera);
   Vec2 screenSize() const { return config_.screenSize; }
   void SetScreenSize(Vec2 size) { config_.screenSize = size; }

@@ -5,10 +5,16 @@
 // every change through to its file: the new contents go to a temporary file
 // beside it, which is then renamed over the old one, so a crash mid-write
 // leaves either the old file or the new one, never a torn mix.
+//
+// The file store only ever replaces a settings store. A path given by
+// mistake (a text file, a folder, a device, a pipe) is refused and left
+// alone; a link is followed, and its target is the store.
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace platform {
@@ -32,13 +38,31 @@ class SettingsStore {
 
 class MemorySettings final : public SettingsStore {};
 
+// A path that holds something other than a settings store. Its message is
+// "PATH: not a settings file".
+class NotASettingsFile : public std::runtime_error {
+ public:
+  explicit NotASettingsFile(const std::string& path);
+};
+
 class FileSettings final : public SettingsStore {
  public:
-  // Opens the store at path, creating it if missing. A file that cannot be
-  // read or parsed is reported through `warn` and the store starts empty; the
-  // file is left as it was until the first write replaces it.
+  // A store is a JSON object of integers, well under this size.
+  static constexpr std::size_t kMaxBytes = 1 << 20;
+
+  // Opens the store at path, creating it if missing. An empty file is an
+  // empty store; a key whose value is not a 32-bit integer is reported
+  // through `warn` and dropped. Throws NotASettingsFile, touching nothing,
+  // when the path is a directory, a device, a FIFO or a socket, a file
+  // bigger than kMaxBytes, or a file that is not a JSON object. A store
+  // that cannot be written (read-only file or folder), or a file that
+  // cannot be read, is reported once and the store lives in memory.
   explicit FileSettings(std::string path, std::function<void(const std::string&)> warn = {});
   const std::string& path() const { return path_; }
+  // The file written: the path with its links followed.
+  const std::string& target() const { return target_; }
+  // False when changes stay in memory (the store was found read-only).
+  bool writable() const { return writable_; }
   // Test seam: runs between writing the temporary file and renaming it.
   // Throwing from it simulates a crash mid-write.
   std::function<void()> beforeRename;
@@ -47,8 +71,12 @@ class FileSettings final : public SettingsStore {
 
  private:
   void Persist() override;
+  void Warn(const std::string& message) const;
   std::string path_;
+  std::string target_;
   std::function<void(const std::string&)> warn_;
+  int keptMode_ = -1;  // the mode of the file found at launch, kept by every write
+  bool writable_ = true;
   bool lastWriteOk_ = true;
 };
 

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "audio/AudioManager.h"
+#include "board/FenceController.h"
+#include "board/MovePadController.h"
 #include "input/DragDirCreate.h"
 #include "platform/Object.h"
 #include "platform/Settings.h"
@@ -13,12 +15,24 @@
 #include "state/Manager.h"
 #include "tutorial/HandController.h"
 #include "tutorial/TuteManager.h"
+#include "tutorial/TuteRoundController.h"
 
 namespace fenceline {
 
 namespace {
+
 const std::string kMovesPrefix = "Moves: ";
+
+template <class F>
+void ForEachFence(F&& f) {
+  auto list = Manager::instance->allFences;  // hold it: a call may replace the shared list
+  if (!list) return;
+  for (auto& ref : *list) {
+    if (FenceController* w = ref.get()) f(*w);
+  }
 }
+
+}  // namespace
 
 void GameManager::Awake() { UpdateMoves(); }
 
@@ -31,7 +45,7 @@ void GameManager::Fade(float target, float duration) { changer->CrossFadeAlpha(t
 
 // ---- Set-up and round start ----
 
-void GameManager::Setup() {
+bool GameManager::Setup() {
   Manager& m = *Manager::instance;
   m.lastFences = NewList<FenceController>();
   dragDir->ResetDrag();
@@ -44,12 +58,13 @@ void GameManager::Setup() {
   m.tuteRound = false;
   tutesPlayed = 0;
   levelLogic->LoadLevel();
-  if (!levelLogic->levelCont) return;  // no template for this board: no round
+  if (!levelLogic->levelCont) return false;  // no template for this board: no round
   m.enemyController = levelLogic->levelCont->enemyCont;
   Fade(0.0f, 0.3f);
   m.allowShot = true;
   m.shotType = 1;
   Begin();
+  return true;
 }
 
 void GameManager::Begin() {
@@ -75,13 +90,7 @@ platform::Routine GameManager::BeginRout() {
   m.allowShot = true;
   m.tuteRound = false;
   Fade(0.0f, 0.2f);
-  if (startWithTutorial && !tutorialWon) {
-    // The launch asked for the tutorial: this round is one. Its path is
-    // laid on this round's board, so the list of an earlier board goes.
-    m.tuteRound = true;
-    m.tuteManager->tuteSeqList.clear();
-    StartRoutine(TuteSeq());
-  }
+  if (tuteRounds) tuteRounds->RoundBegun();
 }
 
 // ---- Results ----
@@ -110,7 +119,7 @@ void GameManager::FinishLevel(bool fail) {
     }
   } else {
     if (!hasFinished) {
-      if (m.tuteRound) tutorialWon = true;
+      if (tuteRounds) tuteRounds->RoundWon();
       m.allowShot = false;
       confettiController->StartConfetti();
       AudioManager::instance->Play("Win");
@@ -133,26 +142,7 @@ platform::Routine GameManager::FinishLevelRout(bool fail) {
     dispCont->ShowTryAgain();
     co_await platform::Wait{1.6f};
   }
-  Manager& m = *Manager::instance;
-  if (!m.tuteRound) AudioManager::instance->Stop("Walk");
-  Fade(1.0f, 0.2f);
-  co_await platform::Wait{0.22f};
-  Log("FinishLevelRout --- ");
-  if (m.tuteRound && m.tuteManager) m.tuteManager->StopDemonstration();  // its pads go now
-  if (levelLogic->levelCont) scene().Remove(levelLogic->levelCont->object());
-  co_await platform::Wait{0.2f};
-  if (!fail) {
-    m.level += 1;
-    if (m.level >= levelCount) m.level = 0;
-    auto& store = Settings();
-    store.SetInt("realLevel", m.realLevel);
-    store.SetInt("currentLevel", m.level);
-    store.SetInt("interLevel", m.interLevel);
-  }
-  Setup();
-  Fade(0.0f, 0.2f);
-  m.flips = 0;
-  m.allowShot = true;
+  StartRoutine(ReplaceLevelContentRout(fail ? Replacing::AfterLoss : Replacing::AfterWin));
 }
 
 // ---- Touches, moves and the start-action button ----
@@ -160,14 +150,12 @@ platform::Routine GameManager::FinishLevelRout(bool fail) {
 void GameManager::OnPointerDown() {
   handController->StopHandAnimation();
   handController->StopTapText();
-  // Drawing walls, the player has taken over from the demonstration.
-  Manager& m = *Manager::instance;
-  if (m.tuteRound && m.gameType == 1 && m.shotType == 1 && m.tuteManager) m.tuteManager->StopDemonstration();
+  if (tuteRounds) tuteRounds->PlayerPressed();
 }
 
 void GameManager::MoveUsed() {
   playerMoves -= 1;
-  if (playerMovesText) playerMovesText->text = kMovesPrefix + std::to_string(playerMoves);
+  UpdateMoves();
 }
 
 void GameManager::HideMoves() {
@@ -214,26 +202,73 @@ platform::Routine GameManager::FinishLevelRoutTute(bool fail) {
   hasFinished = false;
   levelLogic->StartTuteRound();
   tutesPlayed += 1;
-  // Walls drawn and crowds released cannot be taken back in place, and
-  // the input stays closed: without a fresh board the player would be
-  // stuck. Give them one, still without a banner.
-  if (dragDir->fenceMoves > 0) {
-    hasFinished = true;  // the crowds still touching report nothing more
-    StartRoutine(ReplaceTutorialBoardRout());
-  }
+  if (tuteRounds) tuteRounds->TutorialRestarted();
 }
 
-platform::Routine GameManager::ReplaceTutorialBoardRout() {
+// ---- Replacing the level content ----
+
+// The finishing sequence from the caption on; a lost tutorial board that
+// cannot be played on is replaced the same way.
+platform::Routine GameManager::ReplaceLevelContentRout(Replacing how) {
   Manager& m = *Manager::instance;
-  if (m.tuteManager) m.tuteManager->StopDemonstration();
+  if (!m.tuteRound) AudioManager::instance->Stop("Walk");
   Fade(1.0f, 0.2f);
   co_await platform::Wait{0.22f};
+  if (how != Replacing::LostTutorialBoard) Log("FinishLevelRout --- ");
   if (levelLogic->levelCont) scene().Remove(levelLogic->levelCont->object());
   co_await platform::Wait{0.2f};
-  Setup();
+  if (how == Replacing::AfterWin) {
+    m.level += 1;
+    if (m.level >= levelCount) m.level = 0;
+    auto& store = Settings();
+    store.SetInt("realLevel", m.realLevel);
+    store.SetInt("currentLevel", m.level);
+    store.SetInt("interLevel", m.interLevel);
+  }
+  // No template for the new board: the fader stays up and input closed.
+  if (!Setup()) co_return;
   Fade(0.0f, 0.2f);
   m.flips = 0;
   m.allowShot = true;
+}
+
+// ---- Walls and bombs ----
+// The wall drawing calls these on the round controller's object; they act
+// on the whole board of the round.
+
+void GameManager::ClearFences() {
+  ForEachFence([](FenceController& w) { w.Clear(); });
+  if (dragDir) dragDir->ResetDrag();
+}
+
+void GameManager::ShowFencesInitial() {
+  ForEachFence([](FenceController& w) { w.ShowFencesInitial(); });
+}
+
+void GameManager::FirstFence() {
+  ForEachFence([](FenceController& w) { w.HideFencesPoses(); });
+}
+
+void GameManager::GoBoom() {
+  Log("GoBoom ---- ");
+  Manager& m = *Manager::instance;
+  if (m.currentFence) {
+    m.currentFence->UnHighLight();
+    if (m.lastFences) {
+      for (auto& ref : *m.lastFences) {
+        if (FenceController* w = ref.get()) w->UnHighLight();
+      }
+      m.lastFences->clear();
+    }
+  }
+  GoodRoundCheck = StartRoutine(GoodRoundCheckRout());
+  if (auto booms = m.booms) {
+    for (auto& ref : *booms) {
+      if (MovePadController* pad = ref.get()) pad->GoBoom();
+    }
+  }
+  ForEachFence([](FenceController& w) { w.HideFencesPoses(); });
+  ForEachFence([](FenceController& w) { w.HideNewHigh(); });
 }
 
 }  // namespace fenceline

@@ -16,6 +16,7 @@ class DragDirCreate;
 class LevelLogic;
 class HandController;
 class ConfettiController;
+class TuteRoundController;
 
 class GameManager : public platform::Component {
  public:
@@ -29,6 +30,8 @@ class GameManager : public platform::Component {
   platform::Ref<LevelLogic> levelLogic;
   platform::Ref<HandController> handController;
   platform::Ref<ConfettiController> confettiController;
+  // The tutorial rounds of a --tutorial launch; unset in a normal one.
+  platform::Ref<TuteRoundController> tuteRounds;
 
   // ---- Round state ----
   bool hasFinished = false;
@@ -36,9 +39,6 @@ class GameManager : public platform::Component {
   std::int32_t tutesPlayed = 0;
   std::int32_t playerMoves = 4;
   platform::RoutineHandle GoodRoundCheck;
-  // Scene setting: the launch opens with tutorial rounds, until the first
-  // win: the demonstration loop runs, and a lost round gets no banner.
-  bool startWithTutorial = false;
   // Scene setting: how many boards the round cycles through before it
   // starts again at the first.
   std::int32_t levelCount = 4;
@@ -67,13 +67,19 @@ class GameManager : public platform::Component {
   platform::Routine TuteSeq();
   platform::Routine FinishLevelRoutTute(bool fail);
 
+  // ---- Replacing the level content ----
+  enum class Replacing { AfterLoss, AfterWin, LostTutorialBoard };
+  // Under the fader the level content goes, the board moves on after a
+  // win, and a new round is set up as the fader comes down again. With no
+  // level template for the board, the fader stays up and input closed.
+  platform::Routine ReplaceLevelContentRout(Replacing how);
+
  private:
-  void Setup();
+  // False when the board has no level template: no round starts.
+  bool Setup();
   platform::Routine BeginRout();
   platform::Routine FinishLevelRout(bool fail);
-  platform::Routine ReplaceTutorialBoardRout();
   void Fade(float target, float duration);
-  bool tutorialWon = false;
 };
 
 }  // namespace fenceline

@@ -3,6 +3,8 @@
 // it drops them and stores new empty ones, so whoever still holds an old
 // list keeps seeing the old board. Shared ownership gives exactly that.
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/Ref.h"
@@ -18,6 +20,14 @@ using SharedList = std::shared_ptr<RefList<T>>;
 template <class T>
 SharedList<T> NewList() {
   return std::make_shared<RefList<T>>();
+}
+
+// The list behind a shared list. One that was never created ends the step
+// that reads it, as an index outside a list does.
+template <class T>
+RefList<T>& Existing(const SharedList<T>& list, const char* name) {
+  if (!list) throw std::logic_error(std::string(name) + " was never created");
+  return *list;
 }
 
 template <class T>

@@ -15,7 +15,7 @@ constexpr float kFade = 0.2f;
 constexpr float kPulseScale = 2.5f;
 
 platform::Vec3 ScreenPointOf(platform::Scene& scene, const platform::Object& target) {
-  return scene.mainCamera()->WorldToScreenPoint(target.position());
+  return scene.RequiredMainCamera().WorldToScreenPoint(target.position());
 }
 }  // namespace
 

@@ -1,5 +1,9 @@
 #include "tutorial/TuteManager.h"
 
+#include <fmt/format.h>
+
+#include <stdexcept>
+
 #include "board/GameBoard.h"
 #include "board/MovePadController.h"
 #include "platform/Camera.h"
@@ -13,11 +17,13 @@ void TuteManager::Start() { StartSeq = CreateRoutine(StartSeqRout()); }
 
 void TuteManager::DragTute() {
   Log("DragTute ");
-  const auto& grid = *Manager::instance->cellHolder;
-  tuteSeqList.push_back(grid.at(0).at(0));
-  tuteSeqList.push_back(grid.at(1).at(0));
-  tuteSeqList.push_back(grid.at(2).at(0));
-  tuteSeqList.push_back(grid.at(2).at(1));
+  constexpr int kPath[4][2] = {{0, 0}, {1, 0}, {2, 0}, {2, 1}};
+  for (const auto& [c, r] : kPath) {
+    MovePadController* pad = GameBoard::PadInPlay(c, r);
+    // The path needs the round's board built: without it this step ends.
+    if (pad == nullptr) throw std::out_of_range(fmt::format("DragTute: no pad ({}, {}) on the board in play", c, r));
+    tuteSeqList.emplace_back(pad);
+  }
 }
 
 // Pads of a board that has since been replaced read as gone; the loop
@@ -26,7 +32,10 @@ platform::Routine TuteManager::StartSeqRout() {
   Log("StartSeq ");
   for (;;) {
     if (MovePadController* first = tuteSeqList.at(0).get()) {
-      if (handRt) handRt->object().SetPosition(scene().mainCamera()->WorldToScreenPoint(first->gotoPos->position()));
+      if (handRt) {
+        handRt->object().SetPosition(scene().RequiredMainCamera().WorldToScreenPoint(first->gotoPos->position()));
+        handRt->object().SetActive(true);
+      }
       first->PathShow(0, false);
     }
     co_await platform::Wait{0.5f};
@@ -45,6 +54,7 @@ platform::Routine TuteManager::StartSeqRout() {
 }
 
 void TuteManager::StopDemonstration() {
+  if (handRt) handRt->object().SetActive(false);
   if (!StartSeq.IsRunning()) return;
   StartSeq.Stop();
   RestoreBombLooks();
@@ -52,13 +62,10 @@ void TuteManager::StopDemonstration() {
 
 // A bomb pad on the tutorial path must not pass for a plain one.
 void TuteManager::RestoreBombLooks() {
-  Manager& m = *Manager::instance;
-  if (!m.cellHolder) return;
-  for (const GameBoard::Bomb& b : GameBoard::BombsOf(m.level)) {
-    const auto& grid = *m.cellHolder;
-    if (b.c < 0 || b.r < 0) continue;
-    if (static_cast<std::size_t>(b.c) >= grid.size() || static_cast<std::size_t>(b.r) >= grid[b.c].size()) continue;
-    if (MovePadController* pad = grid[b.c][b.r].get()) pad->SetBoom(b.colour);
+  const GameBoard* board = GameBoard::InPlay();
+  if (board == nullptr) return;
+  for (const GameBoard::Bomb& b : board->BombPads()) {
+    if (MovePadController* pad = GameBoard::PadInPlay(b.c, b.r)) pad->SetBoom(b.colour);
   }
 }
 

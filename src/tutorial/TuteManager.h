@@ -13,7 +13,9 @@ class MovePadController;
 
 class TuteManager : public platform::Component {
  public:
-  platform::Ref<platform::Graphic> handRt;  // the tutorial hand on the overlay
+  // The tutorial hand on the overlay: shown only while the loop runs,
+  // once it has been placed.
+  platform::Ref<platform::Graphic> handRt;
   RefList<MovePadController> tuteSeqList;
   platform::RoutineHandle StartSeq;
 
@@ -21,8 +23,8 @@ class TuteManager : public platform::Component {
   // Appends the tutorial path, (0,0) (1,0) (2,0) (2,1), to the list.
   void DragTute();
   platform::Routine StartSeqRout();
-  // Stops the loop and gives the board's bomb pads their look back, which
-  // the loop's plain pads may have taken.
+  // Stops the loop, hides the hand, and gives the board's bomb pads their
+  // look back, which the loop's plain pads may have taken.
   void StopDemonstration();
 
  private:

@@ -2,8 +2,11 @@
 // codes, its record format and byte-identical output for a script and seed.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -41,8 +44,9 @@ std::string Quote(const std::string& s) {
 class RunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::path(::testing::TempDir()) /
-          ("fenceline-runner-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');  // a case of a table
+    dir = fs::path(::testing::TempDir()) / ("fenceline-runner-" + name);
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
@@ -157,6 +161,41 @@ INSTANTIATE_TEST_SUITE_P(
                {"--headless", "--script", std::string(FENCELINE_TEST_DATA) + "/swipe.script", "--level", "-1"},
                "Usage"}));
 
+// The round part of each DUMP record of a run.
+std::vector<nlohmann::json> RoundDumps(const std::string& out) {
+  std::vector<nlohmann::json> rounds;
+  for (const auto& line : Lines(out)) {
+    const auto at = line.find("\tDUMP\t");
+    if (at != std::string::npos) rounds.push_back(nlohmann::json::parse(line.substr(at + 6))["round"]);
+  }
+  return rounds;
+}
+
+TEST_F(RunnerTest, TheTutorialHandShowsOnlyWhileTheDemonstrationRuns) {
+  const std::string script = Script("t.script",
+                                    "dump\n"
+                                    "wait 0.6\n"
+                                    "dump\n"
+                                    "down-world -1.95 0 -0.75\n"
+                                    "dump\n"
+                                    "drag-world -0.65 0 -0.75\n"
+                                    "drag-world 0.65 0 -0.75\n"
+                                    "drag-world 1.95 0 -0.75\n"
+                                    "up-world 1.95 0 -0.75\n"
+                                    "wait 5\n"
+                                    "dump\n");
+  const Outcome r = Fenceline({"--headless", "--script", script, "--tutorial"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const auto rounds = RoundDumps(r.out);
+  ASSERT_EQ(rounds.size(), 4u) << r.out;
+  EXPECT_EQ(rounds[0]["tuteHandShown"], false) << "not placed yet";
+  EXPECT_EQ(rounds[1]["tuteHandShown"], true) << "placed on the first pad of the path";
+  EXPECT_EQ(rounds[1]["handShown"], false) << "one hand at a time";
+  EXPECT_EQ(rounds[2]["tuteHandShown"], false) << "the press stopped the demonstration";
+  EXPECT_EQ(rounds[3]["content"], "Level1") << "the tutorial round was won";
+  EXPECT_EQ(rounds[3]["tuteHandShown"], false);
+}
+
 TEST_F(RunnerTest, HelpAndVersionExitZero) {
   const Outcome help = Fenceline({"--help"});
   EXPECT_EQ(help.code, 0);
@@ -190,6 +229,110 @@ TEST_F(RunnerTest, ASettingsFileIsCreatedWhenMissing) {
   ASSERT_TRUE(fs::exists(settings));
   EXPECT_TRUE(nlohmann::json::parse(Slurp(settings)).is_object());
 }
+
+// What --settings meets on a real machine, each in a fresh folder. A path
+// that holds no settings store is refused and left as it was.
+struct SettingsPath {
+  const char* name;
+  // Puts the thing at the path; false when this machine does not let us.
+  bool (*make)(const fs::path& p);
+  int code;
+  void (*check)(const fs::path& p, const Outcome& r);
+};
+
+void PrintTo(const SettingsPath& s, std::ostream* os) { *os << s.name; }
+
+const char kNotes[] = "shopping: eggs, flour\n";
+const char kStore[] = "{\"stars\": 3}\n";
+
+void ExpectRefused(const fs::path& p, const Outcome& r) {
+  EXPECT_EQ(r.err, p.string() + ": not a settings file\n");
+  EXPECT_TRUE(r.out.empty()) << r.out;
+  EXPECT_FALSE(fs::exists(p.string() + ".tmp"));
+}
+
+// The ten defaults the launch writes.
+void ExpectAStoreOfTen(const fs::path& file) {
+  const auto doc = nlohmann::json::parse(Slurp(file), nullptr, false);
+  ASSERT_TRUE(doc.is_object()) << Slurp(file);
+  EXPECT_EQ(doc.size(), 10u);
+}
+
+class RunnerSettingsTest : public RunnerTest, public ::testing::WithParamInterface<SettingsPath> {};
+
+TEST_P(RunnerSettingsTest, OnlyASettingsStoreIsEverWritten) {
+  const fs::path p = dir / "settings.json";
+  if (!GetParam().make(p)) GTEST_SKIP() << "this machine does not allow it";
+  const Outcome r = Fenceline({"--headless", "--script", Script("s.script", "frames 2\n"), "--settings", p.string()});
+  EXPECT_EQ(r.code, GetParam().code) << r.err;
+  GetParam().check(p, r);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RunnerSettingsTest,
+    ::testing::Values(
+        SettingsPath{"TextFile", [](const fs::path& p) { return static_cast<bool>(std::ofstream(p) << kNotes); }, 2,
+                     [](const fs::path& p, const Outcome& r) {
+                       ExpectRefused(p, r);
+                       EXPECT_EQ(Slurp(p), kNotes);
+                     }},
+        SettingsPath{"Directory",
+                     [](const fs::path& p) {
+                       fs::create_directory(p);
+                       return static_cast<bool>(std::ofstream(p / "keep") << kNotes);
+                     },
+                     2,
+                     [](const fs::path& p, const Outcome& r) {
+                       ExpectRefused(p, r);
+                       EXPECT_TRUE(fs::is_directory(p));
+                       EXPECT_EQ(Slurp(p / "keep"), kNotes);
+                     }},
+        SettingsPath{"Fifo", [](const fs::path& p) { return ::mkfifo(p.c_str(), 0600) == 0; }, 2,
+                     [](const fs::path& p, const Outcome& r) {
+                       ExpectRefused(p, r);
+                       EXPECT_TRUE(fs::is_fifo(p));
+                     }},
+        SettingsPath{"CharacterDevice",
+                     // The numbers of the null device, made in the test's own folder.
+                     [](const fs::path& p) { return ::mknod(p.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0; }, 2,
+                     [](const fs::path& p, const Outcome& r) {
+                       ExpectRefused(p, r);
+                       EXPECT_TRUE(fs::is_character_file(p));
+                     }},
+        SettingsPath{"LinkToAStore",
+                     [](const fs::path& p) {
+                       std::ofstream(p.parent_path() / "dotfiles.json") << kStore;
+                       fs::create_symlink("dotfiles.json", p);
+                       return true;
+                     },
+                     0,
+                     [](const fs::path& p, const Outcome& r) {
+                       EXPECT_TRUE(r.err.empty()) << r.err;
+                       ASSERT_TRUE(fs::is_symlink(p));
+                       EXPECT_EQ(fs::read_symlink(p), "dotfiles.json");
+                       ExpectAStoreOfTen(p.parent_path() / "dotfiles.json");
+                       EXPECT_FALSE(fs::exists(p.parent_path() / "dotfiles.json.tmp"));
+                     }},
+        SettingsPath{"ReadOnlyStore",
+                     [](const fs::path& p) {
+                       std::ofstream(p) << kStore;
+                       fs::permissions(p, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+                       return true;
+                     },
+                     0,
+                     [](const fs::path& p, const Outcome& r) {
+                       EXPECT_EQ(Slurp(p), kStore);
+                       EXPECT_EQ(r.err,
+                                 "fenceline: settings file " + p.string() + " is read-only; changes stay in memory\n");
+                       EXPECT_NE(r.out.find("\tLOG\tManager DeleteAll\n"), std::string::npos) << "the game ran";
+                     }},
+        SettingsPath{"MissingFile", [](const fs::path&) { return true; }, 0,
+                     [](const fs::path& p, const Outcome& r) {
+                       EXPECT_TRUE(r.err.empty()) << r.err;
+                       ASSERT_TRUE(fs::is_regular_file(p));
+                       ExpectAStoreOfTen(p);
+                     }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- A run that is killed ----
 

@@ -171,5 +171,33 @@ TEST_F(GameBoardTest, DumpShowsTheBoard) {
   EXPECT_EQ(raised, 23);
 }
 
+// A template that lacks the part the board needs ends the board's start,
+// logged like any other fault of a step, and the game goes on.
+struct MissingPart {
+  const char* name;
+  platform::Template GameBoard::*slot;
+  const char* says;
+};
+
+class GameBoardMissingPartTest : public BoardFixture, public ::testing::WithParamInterface<MissingPart> {};
+
+TEST_P(GameBoardMissingPartTest, EndsTheBoardsStartAndTheGameGoesOn) {
+  BuildBoard(0, std::nullopt, [](GameBoard& b) {
+    b.*GetParam().slot = [](platform::Scene& s) -> platform::Object& { return s.CreateObject("Bare"); };
+  });
+  scene->RunFrames(3);
+  std::vector<std::string> faults;
+  for (const auto& line : services.log.lines()) {
+    if (line.rfind("step aborted", 0) == 0) faults.push_back(line);
+  }
+  EXPECT_EQ(faults, std::vector<std::string>{std::string("step aborted: GameBoard Start: object \"Bare\" has no ") +
+                                             GetParam().says});
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GameBoardMissingPartTest,
+                         ::testing::Values(MissingPart{"Pad", &GameBoard::cell, "fenceline::MovePadController"},
+                                           MissingPart{"Wall", &GameBoard::blocker, "fenceline::FenceController"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace fenceline::testing

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "board/MovePadController.h"
 #include "content/BoardTemplates.h"
 #include "figures/People.h"
 #include "platform/Object.h"
@@ -41,6 +42,32 @@ class PeopleTest : public ::testing::Test {
     return o;
   }
 };
+
+// A walk along the selected path, run as a step of the game.
+platform::Routine ExecutePathStep(People* person, MovePadController* next) {
+  person->ExecutePath(*next);
+  co_return;
+}
+
+TEST_F(PeopleTest, AWalkWithoutAPathEndsItsStep) {
+  Manager& m = *Manager::instance;
+  MovePadController* next = (*m.cellHolder)[1][0].get();
+  ASSERT_NE(next, nullptr);
+  const std::pair<const char*, SharedList<MovePadController>> cases[] = {
+      {"Manager.pathPads was never created", nullptr}, {"range_check", NewList<MovePadController>()}};
+  for (const auto& [says, list] : cases) {
+    SCOPED_TRACE(says);
+    m.pathPads = list;
+    const std::size_t before = game->log().size();
+    person->StartRoutine(ExecutePathStep(person, next));
+    game->RunFrames(1);
+    ASSERT_EQ(game->log().size(), before + 1);
+    const std::string& line = game->log().back();
+    EXPECT_EQ(line.rfind("step aborted: Person routine: ", 0), 0u) << line;
+    EXPECT_NE(line.find(says), std::string::npos) << line;
+    EXPECT_FALSE(person->pathFinderStarted);
+  }
+}
 
 TEST_F(PeopleTest, ContactRuleByTag) {
   const std::vector<std::pair<std::string, bool>> cases = {{"Person0", false}, {"Fence", false},  {"Untagged", false},

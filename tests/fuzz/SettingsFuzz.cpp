@@ -1,6 +1,7 @@
 // The settings reader on any file. Opening a store never changes the file
-// it reads; a refused file starts an empty store; a store that was written
-// reads back the same, with no warning.
+// it reads; a file that is no store is refused with "PATH: not a settings
+// file" and left untouched; a store that was written reads back the same,
+// with no warning.
 
 #include <fmt/format.h>
 #include <stdlib.h>
@@ -39,25 +40,19 @@ std::string Slurp(const fs::path& p) {
 }
 
 struct Opened {
-  std::unique_ptr<platform::FileSettings> store;
+  std::unique_ptr<platform::FileSettings> store;  // null when the file was refused
   std::vector<std::string> warnings;
-  bool refused = false;  // the whole file was set aside
+  std::string refusal;
 };
 
-Opened Open(const fs::path& path) {
-  Opened o;
-  o.store =
-      std::make_unique<platform::FileSettings>(path.string(), [&o](const std::string& m) { o.warnings.push_back(m); });
-  // The reader's two refusals of a whole file; a warning about one key
-  // (which quotes the key, whatever it says) is no refusal.
-  const std::string about = "settings file " + path.string() + " ";
-  for (const auto& w : o.warnings) {
-    if (w == about + "cannot be read; starting with an empty store" ||
-        w == about + "is not a JSON object of integers; starting with an empty store") {
-      o.refused = true;
-    }
+// In place: the store keeps the warning callback, which writes into `o`.
+void Open(const fs::path& path, Opened& o) {
+  try {
+    o.store = std::make_unique<platform::FileSettings>(path.string(),
+                                                       [&o](const std::string& m) { o.warnings.push_back(m); });
+  } catch (const platform::NotASettingsFile& refused) {
+    o.refusal = refused.what();
   }
-  return o;
 }
 
 // The keys the game writes, and one the file may have brought.
@@ -73,12 +68,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   std::ofstream(path, std::ios::binary) << bytes;
 
-  Opened first = Open(path);
+  Opened first;
+  Open(path, first);
   FUZZ_CHECK(Slurp(path) == bytes, "opening the store changed its file");
-  if (first.refused) {
-    FUZZ_CHECK(first.store->values().empty(), "a refused file brought values");
+  FUZZ_CHECK(!fs::exists(path.string() + ".tmp"), "opening the store left a temporary file");
+  if (!first.store) {
+    FUZZ_CHECK(first.refusal == path.string() + ": not a settings file", first.refusal);
     return 0;
   }
+  FUZZ_CHECK(first.store->writable(), "a file the fuzzer wrote is read-only");
 
   // A change the game could make: one of its keys, or a key of the file,
   // set to a value taken from the input.
@@ -90,7 +88,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   first.store->SetInt(key, static_cast<int>(h));
   FUZZ_CHECK(first.store->lastWriteOk(), "the write failed: " + path.string());
 
-  const Opened again = Open(path);
+  Opened again;
+  Open(path, again);
+  FUZZ_CHECK(again.store != nullptr, "a written store is refused: " + again.refusal);
   FUZZ_CHECK(again.warnings.empty(), "a written store warns: " + again.warnings.front());
   FUZZ_CHECK(again.store->values() == first.store->values(),
              fmt::format("{} keys written, {} read back", first.store->values().size(), again.store->values().size()));

@@ -76,6 +76,10 @@ TEST_F(SettingsTest, FileStoreWritesEveryChangeThrough) {
   EXPECT_EQ(again.values(), (std::map<std::string, int>{{"currentLevel", 3}, {"realLevel", 2}}));
   EXPECT_TRUE(warnings.empty());
   EXPECT_FALSE(fs::exists(p.string() + ".tmp"));
+  // A store the player keeps private stays private.
+  fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write);
+  Open(p).SetInt("stars", 1);
+  EXPECT_EQ(fs::status(p).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(SettingsTest, ACrashMidWriteLeavesTheOldFileWhole) {
@@ -99,49 +103,115 @@ TEST_F(SettingsTest, ACrashMidWriteLeavesTheOldFileWhole) {
   EXPECT_TRUE(warnings.empty());
 }
 
-struct BadFile {
+struct StoreFile {
   const char* name;
-  const char* text;
-  std::map<std::string, int> kept;
+  std::string text;
+  bool refused;                     // not a settings store: refused, untouched
+  std::map<std::string, int> kept;  // otherwise the keys read
+  std::size_t warnings;
 };
 
-void PrintTo(const BadFile& f, std::ostream* os) { *os << f.name; }
+void PrintTo(const StoreFile& f, std::ostream* os) { *os << f.name; }
 
-class SettingsBadFileTest : public SettingsTest, public ::testing::WithParamInterface<BadFile> {};
+class SettingsStoreFileTest : public SettingsTest, public ::testing::WithParamInterface<StoreFile> {};
 
-TEST_P(SettingsBadFileTest, AnUnusableFileWarnsAndStartsEmpty) {
+TEST_P(SettingsStoreFileTest, AStoreIsReadAndAnythingElseIsRefused) {
   const fs::path p = dir / "settings.json";
-  WriteFile(p, GetParam().text);
+  const StoreFile& f = GetParam();
+  WriteFile(p, f.text);
+  if (f.refused) {
+    try {
+      Open(p);
+      ADD_FAILURE() << "opened";
+    } catch (const NotASettingsFile& e) {
+      EXPECT_EQ(std::string(e.what()), p.string() + ": not a settings file");
+    }
+    EXPECT_EQ(ReadFile(p), f.text);
+    EXPECT_TRUE(warnings.empty());
+    return;
+  }
   FileSettings s = Open(p);
-  EXPECT_EQ(s.values(), GetParam().kept);
-  ASSERT_EQ(warnings.size(), 1u);
-  EXPECT_NE(warnings[0].find(p.string()), std::string::npos) << warnings[0];
-  EXPECT_EQ(ReadFile(p), GetParam().text) << "left as it was until the first write";
+  EXPECT_EQ(s.values(), f.kept);
+  ASSERT_EQ(warnings.size(), f.warnings);
+  for (const auto& w : warnings) EXPECT_NE(w.find(p.string()), std::string::npos) << w;
+  EXPECT_EQ(ReadFile(p), f.text) << "left as it was until the first write";
   s.SetInt("vibe", 1);
   EXPECT_EQ(Open(p).GetInt("vibe"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SettingsBadFileTest,
-                         ::testing::Values(BadFile{"garbage", "not json at all", {}}, BadFile{"array", "[1, 2]", {}},
-                                           BadFile{"torn", "{\"stars\": 4, \"sf", {}},
-                                           BadFile{"string value", "{\"stars\": 4, \"sfx\": \"on\"}", {{"stars", 4}}},
-                                           BadFile{"too big", "{\"stars\": 4, \"sfx\": 99999999999}", {{"stars", 4}}},
-                                           BadFile{
-                                               "too small", "{\"stars\": -4, \"sfx\": -2147483649}", {{"stars", -4}}}),
-                         [](const auto& info) {
-                           std::string n = info.param.name;
-                           std::replace(n.begin(), n.end(), ' ', '_');
-                           return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Table, SettingsStoreFileTest,
+    ::testing::Values(StoreFile{"garbage", "not json at all", true, {}, 0}, StoreFile{"array", "[1, 2]", true, {}, 0},
+                      StoreFile{"torn", "{\"stars\": 4, \"sf", true, {}, 0}, StoreFile{"number", "42\n", true, {}, 0},
+                      StoreFile{"oversized", "{}" + std::string(FileSettings::kMaxBytes, ' '), true, {}, 0},
+                      StoreFile{"empty", "", false, {}, 0}, StoreFile{"blank", " \n\t\n", false, {}, 0},
+                      StoreFile{"string value", "{\"stars\": 4, \"sfx\": \"on\"}", false, {{"stars", 4}}, 1},
+                      StoreFile{"too big", "{\"stars\": 4, \"sfx\": 99999999999}", false, {{"stars", 4}}, 1},
+                      StoreFile{"too small", "{\"stars\": -4, \"sfx\": -2147483649}", false, {{"stars", -4}}, 1}),
+    [](const auto& info) {
+      std::string n = info.param.name;
+      std::replace(n.begin(), n.end(), ' ', '_');
+      return n;
+    });
 
-TEST_F(SettingsTest, AFolderInTheWayWarnsAndKeepsTheChangeInMemory) {
+TEST_F(SettingsTest, ReadOnlyStoreIsReadButNeverWritten) {
+  const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  const fs::perms readOnlyFolder = readOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+  for (const bool folder : {false, true}) {
+    SCOPED_TRACE(folder ? "read-only folder" : "read-only file");
+    const fs::path sub = dir / (folder ? "folder" : "file");
+    const fs::path p = sub / "settings.json";
+    fs::create_directories(sub);
+    WriteFile(p, "{\"stars\": 3}");
+    fs::permissions(folder ? sub : p, folder ? readOnlyFolder : readOnly);
+    warnings.clear();
+    {
+      FileSettings s = Open(p);
+      EXPECT_EQ(s.GetInt("stars"), 3);
+      EXPECT_FALSE(s.writable());
+      s.DeleteAll();
+      s.SetInt("sfx", 1);
+      EXPECT_FALSE(s.lastWriteOk());
+      EXPECT_EQ(s.GetInt("sfx"), 1) << "the change stays in memory";
+    }
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("read-only"), std::string::npos) << warnings[0];
+    EXPECT_EQ(ReadFile(p), "{\"stars\": 3}");
+    EXPECT_FALSE(fs::exists(p.string() + ".tmp"));
+    fs::permissions(sub, fs::perms::owner_all);
+  }
+}
+
+TEST_F(SettingsTest, ALinkIsFollowedToWhereTheStoreIs) {
+  // A link to a store not there yet: the store is made at the far end.
+  const fs::path link = dir / "settings.json";
+  fs::create_symlink("dotfiles/fenceline.json", link);
+  fs::create_directories(dir / "dotfiles");
+  {
+    FileSettings s = Open(link);
+    s.SetInt("stars", 2);
+    EXPECT_EQ(s.target(), (dir / "dotfiles/fenceline.json").string());
+  }
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(Open(link).GetInt("stars"), 2);
+  EXPECT_TRUE(warnings.empty());
+  // Links that lead round in a circle name no store.
+  fs::create_symlink("b", dir / "a");
+  fs::create_symlink("a", dir / "b");
+  EXPECT_THROW(Open(dir / "a"), NotASettingsFile);
+}
+
+TEST_F(SettingsTest, AFolderInTheWayOfTheWriteKeepsTheChangeInMemory) {
   const fs::path p = dir / "settings.json";
-  fs::create_directories(p);
+  WriteFile(p, "{\"stars\": 3}");
+  fs::create_directories(p.string() + ".tmp");
   FileSettings s = Open(p);
-  EXPECT_FALSE(warnings.empty());
   s.SetInt("stars", 5);
   EXPECT_FALSE(s.lastWriteOk());
   EXPECT_EQ(s.GetInt("stars"), 5);
+  EXPECT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(ReadFile(p), "{\"stars\": 3}");
+  EXPECT_TRUE(fs::is_directory(p.string() + ".tmp"));
 }
 
 TEST(DefaultSettingsPathTest, FollowsTheConfigHome) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/Object.h"
 #include "platform/Render.h"
 #include "platform/Settings.h"
@@ -192,6 +194,33 @@ TEST_F(RoundFixture, MovesLabelCountsDown) {
   gm.playerMoves = 9;
   gm.UpdateMoves();
   EXPECT_EQ(gm.playerMovesText->text, "Moves: 9");
+}
+
+TEST(MissingTemplate, AfterAWinTheScreenStaysFadedAndInputClosed) {
+  HeadlessGame game;
+  game.Get<LevelLogic>("LevelLogic").levels.pop_back();  // no board 3
+  game.store().SetInt("currentLevel", 2);                // read by the first frame
+  game.RunUntil(kPlaying);
+  auto& gm = game.Get<GameManager>("GameManager");
+  Manager& m = *Manager::instance;
+  ASSERT_EQ(m.level, 2);
+  gm.FinishLevel(false);
+  game.RunFor(4.0);
+  EXPECT_EQ(m.level, 3);
+  EXPECT_FALSE(gm.levelLogic->levelCont);
+  EXPECT_FALSE(m.allowShot);
+  EXPECT_FLOAT_EQ(gm.changer->alpha, 1.0f);
+  EXPECT_EQ(game.CountLog("Begin gameManager"), 1);
+  // After the removal, the load's own line and the one line saying why.
+  const auto& log = game.log();
+  const auto removed = std::find(log.begin(), log.end(), "FinishLevelRout --- ");
+  ASSERT_NE(removed, log.end());
+  EXPECT_EQ(std::vector<std::string>(removed + 1, log.end()),
+            (std::vector<std::string>{"Manager.instance.level 3", "LoadLevel: no level template for board 3"}));
+  // A press finds input closed.
+  game.scene().DeliverPointer(platform::PointerKind::Down, {270.0f, 480.0f});
+  game.scene().DeliverPointer(platform::PointerKind::Up, {270.0f, 480.0f});
+  EXPECT_FALSE(m.hasStarted);
 }
 
 TEST(RoundCaptions, CompleteAndTryAgainTimelines) {

@@ -4,6 +4,7 @@
 // step and the figures need, and nothing that would decide the round.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -29,8 +30,9 @@ class BoardFixture : public ::testing::Test {
 
   // Builds the shared state and a board for `levelIndex`, then runs the
   // frame in which the board starts. `bombs` is the level's own bomb list,
-  // when it has one.
-  void BuildBoard(int levelIndex, std::optional<std::vector<GameBoard::Bomb>> bombs = std::nullopt) {
+  // when it has one; `adjust` may change the board's other settings.
+  void BuildBoard(int levelIndex, std::optional<std::vector<GameBoard::Bomb>> bombs = std::nullopt,
+                  const std::function<void(GameBoard&)>& adjust = {}) {
     services.log.KeepLines(true);
     scene = std::make_unique<platform::Scene>(services);
     scene->Build([&](platform::Scene& s) {
@@ -52,6 +54,7 @@ class BoardFixture : public ::testing::Test {
       level = &s.CreateObject("Level");
       board = &content::AddBoard(s, *level);
       board->GetComponent<GameBoard>()->bombs = bombs;
+      if (adjust) adjust(*board->GetComponent<GameBoard>());
     });
     scene->RunFrame();
   }

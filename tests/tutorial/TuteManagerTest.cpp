@@ -10,6 +10,7 @@
 #include "round/LevelLogic.h"
 #include "state/Manager.h"
 #include "support/GameFixture.h"
+#include "tutorial/HandController.h"
 #include "tutorial/TuteManager.h"
 
 namespace fenceline {
@@ -35,6 +36,8 @@ struct TutorialRound : ::testing::Test {
   static constexpr double kTuteSeq = 0.2;
 
   MovePadController& Pad(int c, int r) { return *(*m.cellHolder)[c][r]; }
+  bool TuteHandShown() { return tute.handRt->object().activeSelf(); }
+  bool HintHandShown() { return gm.handController->allHands.at(m.level)->activeSelf(); }
   std::vector<Look> PathLooks() {  // the three path pads that are no bombs on board 0
     return {LookOf(Pad(1, 0)), LookOf(Pad(2, 0)), LookOf(Pad(2, 1))};
   }
@@ -56,6 +59,8 @@ TEST_F(TutorialRound, DemonstrationLoopTimeline) {
   game.RunUntil(kTuteSeq + 0.18);
   EXPECT_TRUE(m.tuteRound);
   EXPECT_FALSE(game.HasLog("StartSeq "));
+  EXPECT_FALSE(TuteHandShown()) << "not placed yet";
+  EXPECT_FALSE(HintHandShown()) << "the demonstration's hand is the one hand of a tutorial round";
   for (const Step& s : steps) {
     game.RunUntil(kTuteSeq + s.at);
     SCOPED_TRACE(::testing::Message() << "at " << s.at);
@@ -65,6 +70,7 @@ TEST_F(TutorialRound, DemonstrationLoopTimeline) {
   EXPECT_EQ(game.CountLog("DragTute "), 1);
   EXPECT_EQ(tute.tuteSeqList.size(), 4u);
   // The tutorial hand stands on the first pad of the path.
+  EXPECT_TRUE(TuteHandShown());
   const platform::Vec3 first = game.scene().mainCamera()->WorldToScreenPoint(Pad(0, 0).gotoPos->position());
   EXPECT_NEAR(tute.handRt->object().position().x, first.x, 1e-3);
   EXPECT_NEAR(tute.handRt->object().position().y, first.y, 1e-3);
@@ -76,10 +82,13 @@ TEST_F(TutorialRound, DemonstrationLoopTimeline) {
 TEST_F(TutorialRound, FirstPressStopsTheLoopWhereItStands) {
   game.RunUntil(kTuteSeq + 1.3);
   const auto before = PathLooks();
+  ASSERT_TRUE(TuteHandShown());
   gm.OnPointerDown();
+  EXPECT_FALSE(TuteHandShown());
   game.RunFor(4.0);
   EXPECT_EQ(PathLooks(), before);  // marked pads keep their look
   EXPECT_FALSE(tute.StartSeq.IsRunning());
+  EXPECT_FALSE(TuteHandShown());
 }
 
 TEST_F(TutorialRound, DragTuteTwiceShowsFourAndResetsEight) {
@@ -143,11 +152,49 @@ TEST_F(TutorialRound, LostAfterDrawingWallsGetsAFreshTutorialBoard) {
 
 TEST_F(TutorialRound, WinEndsTheTutorial) {
   game.RunUntil(1.0);
-  gm.FinishLevel(false);
+  ASSERT_TRUE(TuteHandShown());
+  gm.FinishLevel(false);  // a win without a press, as a walker's end zone gives it
+  EXPECT_FALSE(TuteHandShown());
+  EXPECT_FALSE(tute.StartSeq.IsRunning());
   game.RunFor(3.0);
   EXPECT_EQ(m.level, 1);
   EXPECT_FALSE(m.tuteRound);
   EXPECT_EQ(game.CountLog("DragTute "), 1);
+  EXPECT_FALSE(TuteHandShown());
+  EXPECT_TRUE(HintHandShown()) << "the second round begun shows the first-rounds hint";
+}
+
+// The loader's own finish path lays the new board's rows after the old
+// board's; the tutorial works on the board in play.
+TEST(LoaderFinishPath, DragTuteMarksPadsOfTheBoardInPlay) {
+  HeadlessGame game;
+  game.RunUntil(0.5);
+  auto& loader = game.Get<LevelLogic>("LevelLogic");
+  for (int i = 0; i < 3; ++i) {  // boards 1, 2, then 0 again
+    loader.FinishLevel(false);
+    game.RunFor(1.2);
+  }
+  Manager& m = *Manager::instance;
+  ASSERT_EQ(m.level, 0);
+  ASSERT_EQ(m.cellHolder->size(), 28u);
+  const platform::Object* board = m.cellHolder->back().at(0)->object().parent();
+  auto inPlay = [&m](int c, int r) -> MovePadController& { return *(*m.cellHolder)[21 + c][r]; };
+
+  TuteManager& tute = game.Get<TuteManager>("TuteManager");
+  tute.DragTute();
+  ASSERT_EQ(tute.tuteSeqList.size(), 4u);
+  for (const auto& pad : tute.tuteSeqList) {
+    ASSERT_TRUE(pad);
+    EXPECT_EQ(pad->object().parent(), board);
+  }
+  tute.StartSeq.Start(&game.Get<GameManager>("GameManager").object());
+  game.RunFor(0.55);
+  EXPECT_EQ(LookOf(inPlay(1, 0)), Look::Proposed);
+  game.RunFor(2.0);  // the loop's plain pads, then the bomb looks back
+  EXPECT_EQ(LookOf(inPlay(1, 0)), Look::Plain);
+  EXPECT_EQ(LookOf(inPlay(0, 0)), Look::Selected);
+  EXPECT_EQ(inPlay(0, 0).colorId, 0);
+  for (const auto& line : game.log()) EXPECT_EQ(line.rfind("step aborted", 0), std::string::npos) << line;
 }
 
 TEST(NormalLaunch, TutorialStaysDormant) {
