@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string_view>
 
@@ -237,6 +238,25 @@ bool ParseScript(const std::string& path, const std::string& text, Script& scrip
     script.commands.push_back(cmd);
   }
   return true;
+}
+
+std::string ScriptLine(const ScriptCommand& command) {
+  const CommandInfo* info = nullptr;
+  for (const CommandInfo& s : kCommands) {
+    if (s.kind == command.kind) info = &s;
+  }
+  if (!info) return {};
+  switch (command.kind) {
+    case ScriptCommand::Kind::Wait:
+      return fmt::format("wait {}", command.seconds);
+    case ScriptCommand::Kind::Frames:
+      return fmt::format("frames {}", command.frames);
+    default: {
+      std::string line = info->name;
+      for (int i = 0; i < info->args; ++i) fmt::format_to(std::back_inserter(line), " {}", command.point[i]);
+      return line;
+    }
+  }
 }
 
 bool LoadScript(const std::string& path, Script& script, std::string& error) {

@@ -30,4 +30,9 @@ struct Script {
 bool LoadScript(const std::string& path, Script& script, std::string& error);
 bool ParseScript(const std::string& path, const std::string& text, Script& script, std::string& error);
 
+// The script line of a command, without its line end: the name and each
+// number in its shortest form that reads back as the same value, so that
+// parsing the line gives the command again.
+std::string ScriptLine(const ScriptCommand& command);
+
 }  // namespace fenceline

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -46,7 +47,9 @@ class RunnerTest : public ::testing::Test {
   void SetUp() override {
     std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::replace(name.begin(), name.end(), '/', '_');  // a case of a table
-    dir = fs::path(::testing::TempDir()) / ("fenceline-runner-" + name);
+    // The process id too: other checkouts on the machine run these tests
+    // at the same time, in the same temporary folder.
+    dir = fs::path(::testing::TempDir()) / ("fenceline-runner-" + name + "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
   }

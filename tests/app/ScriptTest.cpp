@@ -1,7 +1,6 @@
 // The headless runner's script format: every command, and one clear
 // "FILE:LINE: what is wrong" for every bad line.
 
-#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "app/Script.h"
@@ -56,34 +55,9 @@ TEST(ScriptTest, AnEmptyScriptIsFine) {
   EXPECT_TRUE(s.commands.empty());
 }
 
-// What a parsed command reads as, to compare with the table: the command
-// name and its numbers as the game keeps them (shortest round-trip form).
-std::string Describe(const ScriptCommand& c) {
-  switch (c.kind) {
-    case Kind::Wait:
-      return fmt::format("wait {}", c.seconds);
-    case Kind::Frames:
-      return fmt::format("frames {}", c.frames);
-    case Kind::Dump:
-      return "dump";
-    case Kind::Down:
-      return fmt::format("down {} {}", c.point.x, c.point.y);
-    case Kind::Drag:
-      return fmt::format("drag {} {}", c.point.x, c.point.y);
-    case Kind::Up:
-      return fmt::format("up {} {}", c.point.x, c.point.y);
-    case Kind::DownWorld:
-      return fmt::format("down-world {} {} {}", c.point.x, c.point.y, c.point.z);
-    case Kind::DragWorld:
-      return fmt::format("drag-world {} {} {}", c.point.x, c.point.y, c.point.z);
-    case Kind::UpWorld:
-      return fmt::format("up-world {} {} {}", c.point.x, c.point.y, c.point.z);
-  }
-  return "?";
-}
-
-// One script and what it must give: the commands, one Describe() a line,
-// or the error after "play.script:".
+// One script and what it must give: the commands, each as ScriptLine()
+// writes it back (the numbers as the game keeps them), or the error after
+// "play.script:".
 struct ContractCase {
   const char* name;
   std::string text;
@@ -100,7 +74,7 @@ TEST_P(ScriptContractTest, GivesTheCommandsOrTheError) {
   const bool ok = ParseScript("play.script", GetParam().text, s, error);
   std::string got;
   if (ok) {
-    for (const ScriptCommand& c : s.commands) got += (got.empty() ? "" : "\n") + Describe(c);
+    for (const ScriptCommand& c : s.commands) got += (got.empty() ? "" : "\n") + ScriptLine(c);
   } else {
     ASSERT_EQ(error.rfind("play.script:", 0), 0u) << error;
     got = error.substr(std::string("play.script:").size());

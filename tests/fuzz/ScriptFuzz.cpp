@@ -18,7 +18,7 @@ namespace {
 using fenceline::ParseScript;
 using fenceline::Script;
 using fenceline::ScriptCommand;
-using Kind = ScriptCommand::Kind;
+using fenceline::ScriptLine;
 
 constexpr const char* kPath = "fuzz.script";
 
@@ -40,59 +40,6 @@ bool OnlyAllowedCharacters(const std::string& text) {
     if (c < 0x20 || c == 0x7F) return false;
   }
   return true;
-}
-
-const char* Name(Kind kind) {
-  switch (kind) {
-    case Kind::Wait:
-      return "wait";
-    case Kind::Frames:
-      return "frames";
-    case Kind::Down:
-      return "down";
-    case Kind::Drag:
-      return "drag";
-    case Kind::Up:
-      return "up";
-    case Kind::DownWorld:
-      return "down-world";
-    case Kind::DragWorld:
-      return "drag-world";
-    case Kind::UpWorld:
-      return "up-world";
-    case Kind::Dump:
-      return "dump";
-  }
-  return "?";
-}
-
-int Args(Kind kind) {
-  switch (kind) {
-    case Kind::Wait:
-    case Kind::Frames:
-      return 1;
-    case Kind::Down:
-    case Kind::Drag:
-    case Kind::Up:
-      return 2;
-    case Kind::DownWorld:
-    case Kind::DragWorld:
-    case Kind::UpWorld:
-      return 3;
-    case Kind::Dump:
-      return 0;
-  }
-  return 0;
-}
-
-// The command in the script format; fmt's shortest form of a float or a
-// double reads back as the same value.
-std::string Written(const ScriptCommand& c) {
-  if (c.kind == Kind::Wait) return fmt::format("wait {}", c.seconds);
-  if (c.kind == Kind::Frames) return fmt::format("frames {}", c.frames);
-  std::string line = Name(c.kind);
-  for (int i = 0; i < Args(c.kind); ++i) line += fmt::format(" {}", c.point[i]);
-  return line;
 }
 
 bool SameBits(const ScriptCommand& a, const ScriptCommand& b) {
@@ -128,15 +75,15 @@ void CheckAccepted(const std::string& text, const Script& script) {
     lastLine = c.line;
     FUZZ_CHECK(c.seconds >= 0.0 && c.seconds <= 86400.0, fmt::format("wait {}", c.seconds));
     FUZZ_CHECK(c.frames >= 0 && c.frames <= 5184000, fmt::format("frames {}", c.frames));
-    for (int i = 0; i < 3; ++i) FUZZ_CHECK(std::isfinite(c.point[i]), fmt::format("a point of {}", Written(c)));
-    rewritten += Written(c) + "\n";
+    for (int i = 0; i < 3; ++i) FUZZ_CHECK(std::isfinite(c.point[i]), fmt::format("a point of {}", ScriptLine(c)));
+    rewritten += ScriptLine(c) + "\n";
   }
   Script again;
   std::string error;
   FUZZ_CHECK(ParseScript(kPath, rewritten, again, error), error + "\n" + rewritten);
   FUZZ_CHECK(again.commands.size() == script.commands.size(), rewritten);
   for (std::size_t i = 0; i < again.commands.size(); ++i) {
-    FUZZ_CHECK(SameBits(again.commands[i], script.commands[i]), Written(script.commands[i]));
+    FUZZ_CHECK(SameBits(again.commands[i], script.commands[i]), ScriptLine(script.commands[i]));
   }
 }
 

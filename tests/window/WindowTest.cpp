@@ -258,7 +258,7 @@ TEST(Command, WithoutADisplaySaysSoOnOneLineAndExits2) {
 // before main); late, the window is up and its frames are running.
 TEST(Command, ClosesOnSigintAndSigtermFromItsFirstMoment) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
-  const auto dir = std::filesystem::temp_directory_path() / "fenceline-window-signals";
+  const auto dir = std::filesystem::temp_directory_path() / ("fenceline-window-signals-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   for (int signal : {SIGINT, SIGTERM}) {
     for (bool early : {true, false}) {
@@ -279,6 +279,7 @@ TEST(Command, ClosesOnSigintAndSigtermFromItsFirstMoment) {
       EXPECT_TRUE(out.empty() || out.back() == '\n') << out;
     }
   }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
