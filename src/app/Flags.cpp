@@ -27,7 +27,8 @@ std::optional<int> ParseFlags(int argc, const char* const* argv, LaunchOptions& 
   bool version = false;
   app.add_flag("--version", version, "Print the version and exit");
   app.add_flag("--headless", options.headless, "Run without a window, sound device or GL (needs --script)");
-  app.add_option("--script", options.scriptPath, "Drive the game with a script of timed pointer events");
+  app.add_option("--script", options.scriptPath,
+                 "Drive the game with a script of timed pointer events (- reads standard input)");
   app.add_option("--seed", options.seed, "Seed of the game's one random source (default 1)");
   std::string settings;
   app.add_option("--settings", settings, "Settings store file, created if missing (headless default: in memory)");

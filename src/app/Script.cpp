@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <sstream>
 #include <string_view>
@@ -208,6 +209,20 @@ std::string ParseCommand(const std::vector<std::string_view>& w, ScriptCommand& 
   return {};
 }
 
+// Reads the whole stream into `text`, stopping at the size limit (an
+// endless device such as /dev/zero must not eat the memory).
+bool ReadAll(std::istream& in, std::string& text, bool& tooLarge) {
+  char chunk[1 << 16];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxScriptBytes) {
+      tooLarge = true;
+      return false;
+    }
+  }
+  return !in.bad();
+}
+
 }  // namespace
 
 bool ParseScript(const std::string& path, const std::string& text, Script& script, std::string& error) {
@@ -260,19 +275,30 @@ std::string ScriptLine(const ScriptCommand& command) {
 }
 
 bool LoadScript(const std::string& path, Script& script, std::string& error) {
-  std::error_code ec;
-  std::ifstream in(path, std::ios::binary);
-  if (!std::filesystem::is_regular_file(path, ec) || !in) {
-    error = fmt::format("{}:0: cannot read the script file", path);
+  const bool fromStdin = path == "-";
+  const std::string name = fromStdin ? std::string(kStdinName) : path;
+  std::string text;
+  bool tooLarge = false;
+  bool read = false;
+  if (fromStdin) {
+    read = ReadAll(std::cin, text, tooLarge);
+  } else {
+    // Any file that reads: a regular one, a pipe, /dev/stdin. A directory
+    // opens on Linux but reads nothing; say so rather than run nothing.
+    std::error_code ec;
+    std::ifstream in;
+    if (!std::filesystem::is_directory(path, ec)) in.open(path, std::ios::binary);
+    read = in.is_open() && ReadAll(in, text, tooLarge);
+  }
+  if (tooLarge) {
+    error = fmt::format("{}:0: the script file is larger than {} MiB", name, kMaxScriptBytes >> 20);
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    error = fmt::format("{}:0: cannot read the script file", path);
+  if (!read) {
+    error = fmt::format("{}:0: cannot read the script file", name);
     return false;
   }
-  return ParseScript(path, text.str(), script, error);
+  return ParseScript(name, text, script, error);
 }
 
 }  // namespace fenceline

@@ -1,8 +1,10 @@
 #pragma once
 // Scripts of the headless runner: one command a line (see docs/scripting.md).
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Math.h"
@@ -23,10 +25,16 @@ struct Script {
   std::vector<ScriptCommand> commands;
 };
 
-// Reads and checks the whole script. On failure returns false, leaves no
-// commands and sets `error` to "FILE:LINE: what is wrong" (LINE 0 when the
-// file cannot be read), one line that quotes at most 40 characters of the
-// word at fault.
+// The name that standard input goes by in messages, for a path of "-".
+inline constexpr std::string_view kStdinName = "<stdin>";
+// Past this a script is refused: an hour of recorded touches is a few MiB.
+inline constexpr std::size_t kMaxScriptBytes = std::size_t{64} << 20;
+
+// Reads and checks the whole script from any readable file (a pipe too),
+// or from standard input when `path` is "-". On failure returns false,
+// leaves no commands and sets `error` to "FILE:LINE: what is wrong" (LINE 0
+// when the file cannot be read), one line that quotes at most 40
+// characters of the word at fault.
 bool LoadScript(const std::string& path, Script& script, std::string& error);
 bool ParseScript(const std::string& path, const std::string& text, Script& script, std::string& error);
 

@@ -2,36 +2,10 @@
 
 #include <fmt/format.h>
 
-#include <iterator>
-
 #include "app/Dump.h"
-#include "app/StopSignals.h"
 #include "platform/Camera.h"
 
 namespace fenceline {
-
-void RecordWriter::Write(std::string_view channel, std::string_view text) {
-  fmt::format_to(std::back_inserter(pending_), "{:.3f}\t{}\t{}\n", clock_.time(), channel, text);
-}
-
-void RecordWriter::Flush() {
-  if (pending_.empty()) return;
-  // One write: the stream's buffer is empty after the last flush, so the
-  // records go to the file in one piece, never cut at a buffer boundary.
-  out_.write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
-  out_.flush();
-  pending_.clear();
-}
-
-void AttachRecords(Session& session, RecordWriter& writer) {
-  const bool audio = session.options().traceAudio;
-  const bool haptics = session.options().traceHaptics;
-  session.services().log.AddSink([&writer, audio, haptics](std::string_view channel, std::string_view text) {
-    if (channel == platform::Log::kDebug || (audio && channel == "AUDIO") || (haptics && channel == "HAPTIC")) {
-      writer.Write(channel, text);
-    }
-  });
-}
 
 int ScriptPlayer::Run(const std::function<void()>& runFrame, std::ostream& err) {
   platform::Scene& scene = session_.scene();
@@ -86,37 +60,6 @@ int ScriptPlayer::Run(const std::function<void()>& runFrame, std::ostream& err) 
     if (afterCommand) afterCommand();
   }
   return 0;
-}
-
-int RunHeadless(const LaunchOptions& options, std::ostream& out, std::ostream& err) {
-  Script script;
-  std::string error;
-  if (!LoadScript(options.scriptPath, script, error)) {
-    err << error << "\n";
-    return 2;
-  }
-  // Until the script is read a signal ends the run at once, as it always
-  // did: nothing has been written, and a read from a pipe is not held up.
-  StopSignals::Install();
-  Session session(options, err);
-  RecordWriter writer(out, session.scene().clock());
-  AttachRecords(session, writer);
-  session.Start();
-  auto endOfStep = [&writer] {
-    writer.Flush();
-    if (const int signal = StopSignals::Pending()) StopSignals::EndAsSignalled(signal);
-  };
-  endOfStep();  // the records of creation
-  ScriptPlayer player(script, session, writer);
-  player.afterCommand = endOfStep;
-  const int rc = player.Run(
-      [&] {
-        session.scene().RunFrame();
-        endOfStep();
-      },
-      err);
-  writer.Flush();
-  return rc;
 }
 
 }  // namespace fenceline

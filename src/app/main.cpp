@@ -3,12 +3,12 @@
 #include <iostream>
 
 #include "app/Flags.h"
-#include "app/ScriptPlayer.h"
-#include "app/StopSignals.h"
+#include "app/HeadlessRun.h"
+#include "app/LaunchOptions.h"
 #include "platform/Settings.h"
 
 #ifdef FENCELINE_HAS_WINDOW
-#include "platform/backend/Window.h"
+#include "app/WindowRun.h"
 #endif
 
 int main(int argc, char** argv) {
@@ -23,9 +23,6 @@ int main(int argc, char** argv) {
       return fenceline::RunHeadless(options, std::cout, std::cerr);
     }
 #ifdef FENCELINE_HAS_WINDOW
-    // Before anything else of the window: a signal in its first
-    // milliseconds closes it as cleanly as one in the middle of a round.
-    fenceline::StopSignals::Install();
     return fenceline::RunWindow(options, std::cout, std::cerr);
 #else
     std::cerr << "fenceline: this build has no window; run with --headless --script FILE\n";

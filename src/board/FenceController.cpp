@@ -1,30 +1,24 @@
 #include "board/FenceController.h"
 
+#include "audio/Sounds.h"
 #include "board/SmallFence.h"
-#include "board/Sounds.h"
 #include "platform/Object.h"
 #include "state/Manager.h"
 
 namespace fenceline {
 
-namespace {
-void Show(const platform::Ref<platform::Object>& o, bool on) {
-  if (o) o->SetActive(on);
-}
-}  // namespace
-
 void FenceController::FenceSelected(std::string direction) {
   if (!fenceUsed) StartRoutine(SmallFenceRout(direction));
   fenceUsed = true;
-  Show(fence, true);
-  Show(trigger, true);
-  Show(highlighter, true);
+  platform::SetActive(fence, true);
+  platform::SetActive(trigger, true);
+  platform::SetActive(highlighter, true);
 
   if (isBorder) {
     for (auto& mr : smallFencesMrs) {
       if (mr) mr->material = borderMat;
     }
-    Show(highlighter, false);
+    platform::SetActive(highlighter, false);
     return;  // border walls stay out of the trail and make no sound
   }
 
@@ -52,30 +46,30 @@ platform::Routine FenceController::SmallFenceRout(std::string direction) {
 }
 
 void FenceController::Clear() {
-  Show(fence, false);
-  Show(trigger, true);
-  Show(highlighter, true);
+  platform::SetActive(fence, false);
+  platform::SetActive(trigger, true);
+  platform::SetActive(highlighter, true);
 }
 
-void FenceController::UnHighLight() { Show(highlighter, false); }
+void FenceController::UnHighLight() { platform::SetActive(highlighter, false); }
 
 void FenceController::ShowFencesReady(bool en) {
   if (fenceUsed) return;
-  Show(fence, false);
-  if (!en) Show(trigger, true);
-  Show(highlighter, true);
+  platform::SetActive(fence, false);
+  if (!en) platform::SetActive(trigger, true);
+  platform::SetActive(highlighter, true);
 }
 
-void FenceController::ShowFencesReadyHidden() { Show(trigger, true); }
+void FenceController::ShowFencesReadyHidden() { platform::SetActive(trigger, true); }
 
 void FenceController::ShowFencesInitial() {
-  Show(fence, true);
-  Show(trigger, true);
-  Show(highlighter, true);
+  platform::SetActive(fence, true);
+  platform::SetActive(trigger, true);
+  platform::SetActive(highlighter, true);
 }
 
-void FenceController::HideFencesPoses() { Show(trigger, false); }
+void FenceController::HideFencesPoses() { platform::SetActive(trigger, false); }
 
-void FenceController::HideNewHigh() { Show(newHigh, false); }
+void FenceController::HideNewHigh() { platform::SetActive(newHigh, false); }
 
 }  // namespace fenceline

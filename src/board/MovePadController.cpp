@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "audio/Sounds.h"
 #include "board/GameBoard.h"
-#include "board/Sounds.h"
 #include "figures/People.h"
 #include "platform/Object.h"
 #include "platform/Random.h"
@@ -12,10 +12,6 @@
 namespace fenceline {
 
 namespace {
-
-void Show(const platform::Ref<platform::Object>& o, bool on) {
-  if (o) o->SetActive(on);
-}
 
 void Enable(const platform::Ref<platform::MeshRenderer>& mr, bool on) {
   if (mr) mr->SetEnabled(on);
@@ -48,7 +44,7 @@ void MovePadController::PathShow(std::int32_t colorIs, bool isReal) {
   SetMaterial(padSelectedMr, selectedColors.at(static_cast<std::size_t>(colorIs)));
   if (isReal) SetTouch(false);
   Enable(padNormalMr, false);
-  Show(padSelected, true);
+  platform::SetActive(padSelected, true);
 }
 
 void MovePadController::PathShowHighLight(std::int32_t colorIs, bool isReal) {
@@ -56,8 +52,8 @@ void MovePadController::PathShowHighLight(std::int32_t colorIs, bool isReal) {
   SetMaterial(padPreposedMr, preposedColors.at(static_cast<std::size_t>(colorIs)));
   if (isReal) SetTouch(false);
   Enable(padNormalMr, false);
-  Show(padSelected, false);
-  Show(padPreposed, true);
+  platform::SetActive(padSelected, false);
+  platform::SetActive(padPreposed, true);
 }
 
 void MovePadController::PadHighlighted(std::int32_t colorIs) {
@@ -65,16 +61,16 @@ void MovePadController::PadHighlighted(std::int32_t colorIs) {
   SetMaterial(padPreposedMr, preposedColors.at(static_cast<std::size_t>(colorIs)));
   SetTouch(true);
   Enable(padNormalMr, false);
-  Show(padSelected, false);
-  Show(padPreposed, true);
+  platform::SetActive(padSelected, false);
+  platform::SetActive(padPreposed, true);
 }
 
 void MovePadController::PadSelected(std::int32_t colorIs) {
   colorId = colorIs;
   SetMaterial(padSelectedMr, selectedColors.at(static_cast<std::size_t>(colorIs)));
   Enable(padNormalMr, false);
-  Show(padSelected, true);
-  Show(padPreposed, false);
+  platform::SetActive(padSelected, true);
+  platform::SetActive(padPreposed, false);
 
   Manager& m = *Manager::instance;
   m.highLightList = NewGrid<MovePadController>();
@@ -105,16 +101,16 @@ void MovePadController::PadSelected(std::int32_t colorIs) {
 void MovePadController::Reset() {
   SetTouch(true);
   Enable(padNormalMr, true);
-  Show(padSelected, false);
-  Show(padPreposed, false);
+  platform::SetActive(padSelected, false);
+  platform::SetActive(padPreposed, false);
 }
 
 void MovePadController::HideAll() {
   SetTouch(false);
   Enable(padNormalMr, false);
-  Show(padSelected, false);
-  Show(padPreposed, false);
-  Show(padNormal, false);
+  platform::SetActive(padSelected, false);
+  platform::SetActive(padPreposed, false);
+  platform::SetActive(padNormal, false);
 }
 
 void MovePadController::ExecutePath(MovePadController& nextCell) {

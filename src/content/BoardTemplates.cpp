@@ -6,9 +6,10 @@
 #include "board/GameBoard.h"
 #include "board/MovePadController.h"
 #include "board/SmallFence.h"
-#include "board/WallBody.h"
-#include "figures/CrowdMember.h"
+#include "figures/CrowdLook.h"
+#include "figures/CrowdPhysics.h"
 #include "figures/People.h"
+#include "figures/WallPhysics.h"
 #include "platform/Object.h"
 #include "platform/Physics.h"
 
@@ -144,12 +145,12 @@ Object& WallTemplate(Scene& scene) {
   // The solid body, from the floor up, in the world only while `fence` shows.
   Object& body = scene.CreateObject("WallBody", &fence);
   body.tag = "Fence";
-  auto& wb = body.AddComponent<WallBody>();
+  auto& wb = body.AddComponent<WallPhysics>();
   auto& solid = body.AddComponent<platform::BoxCollider>();
   solid.size = {kWallBodyLength, kWallBodyHeight, kWallBodyThickness};
   solid.center = {0.0f, kWallBodyHeight * 0.5f - kWallHeight, 0.0f};
-  solid.friction = 0.0f;
-  solid.restitution = 1.0f;
+  solid.friction = kWallBodyFriction;
+  solid.restitution = kWallBodyRestitution;
   wb.box = solid;
   wb.borderDepth = kBorderDepth;
   fence.SetActive(false);
@@ -191,19 +192,16 @@ Object& FigureTemplate(Scene& scene) {
   auto& capsule = root.AddComponent<platform::CapsuleCollider>();
   capsule.radius = kFigureRadius;
   capsule.height = kFigureHeight;
-  capsule.friction = 0.0f;
-  capsule.restitution = 1.0f;
+  capsule.friction = kFigureFriction;
+  capsule.restitution = kFigureRestitution;
   auto& anim = root.AddComponent<platform::Animator>();
 
   Object& stick = scene.CreateObject("Stickman", &root);
   auto& body = AddMesh(stick, MeshShape::Capsule, {kFigureRadius, kFigureHeight, kFigureRadius},
                        Mat("Figure", {0.5f, 0.5f, 0.5f, 1.0f}));
 
-  auto& crowd = root.AddComponent<CrowdMember>();
-  crowd.spawnSpeed = kSpawnSpeed;
-  crowd.maxHorizontal = kMaxHorizontalSpeed;
-  crowd.maxUp = kMaxUpSpeed;
-  crowd.maxDown = kMaxFallSpeed;
+  auto& look = root.AddComponent<CrowdLook>();
+  root.AddComponent<CrowdPhysics>();
   // The second cue, readable from above: each colour id wears its own
   // mark on its head (0 a dot, 1 a stripe, 2 a diamond, 3 a cross), small
   // enough that the body's colour still shows around it.
@@ -232,7 +230,7 @@ Object& FigureTemplate(Scene& scene) {
       }
     }
     hat.SetActive(false);
-    crowd.hats.emplace_back(hat);
+    look.hats.emplace_back(hat);
   }
 
   Object& sparks = scene.CreateObject("ArrowSparks", &root);

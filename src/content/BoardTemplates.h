@@ -17,29 +17,6 @@
 
 namespace fenceline::content {
 
-// ---- Tuning that decides whether physics agrees with the drawn walls ----
-// Figure: small enough that 60 fit on one walled-in pad without heaping
-// over its walls (0.09 already overfills one).
-inline constexpr float kFigureRadius = 0.07f;
-inline constexpr float kFigureHeight = 0.30f;
-// Continuous collision, as fractions of the radius: without it figures
-// tunnel through the thin walls at burst speed.
-inline constexpr float kCcdMotionFactor = 0.3f;
-inline constexpr float kCcdSweptFactor = 0.8f;
-// Burst speed: slower crowds do not reach the far pads of board 0 within
-// the two-second check, and a line that joins the colours would be won.
-inline constexpr float kSpawnSpeed = 5.0f;
-// Clamps after each step: a crowd never climbs, nor is thrown over a wall.
-inline constexpr float kMaxHorizontalSpeed = 6.0f;
-inline constexpr float kMaxUpSpeed = 0.5f;
-inline constexpr float kMaxFallSpeed = 3.0f;
-// Wall body: far taller than the visible wall (a heap in a one-pad pen
-// pokes over 1.0), thin, and longer than the edge so corners overlap.
-inline constexpr float kWallBodyHeight = 2.0f;
-inline constexpr float kWallBodyThickness = 0.16f;
-inline constexpr float kWallBodyLength = 1.3f + kWallBodyThickness;
-inline constexpr float kBorderDepth = 1.0f;
-
 // Colour ids 0..3 (Okabe-Ito, told apart with every common colour-vision
 // deficiency): blue, bluish green, vermillion, yellow.
 const std::array<platform::Vec4, 4>& FigurePalette();

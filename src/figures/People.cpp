@@ -1,7 +1,7 @@
 #include "figures/People.h"
 
+#include "audio/Sounds.h"
 #include "board/MovePadController.h"
-#include "board/Sounds.h"
 #include "platform/Object.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"

@@ -2,9 +2,9 @@
 
 #include <glm/geometric.hpp>
 
+#include "audio/Sounds.h"
 #include "board/FenceController.h"
 #include "board/MovePadController.h"
-#include "board/Sounds.h"
 #include "platform/Approximately.h"
 #include "platform/Camera.h"
 #include "platform/Object.h"

@@ -113,6 +113,12 @@ class Object {
   std::size_t ordered_ = 0;  // index in the scene's creation-order list
 };
 
+// Shows or hides the object a scene reference points at; an unset
+// reference, or one whose object has gone, is left alone.
+inline void SetActive(const Ref<Object>& object, bool active) {
+  if (Object* o = object.get()) o->SetActive(active);
+}
+
 namespace detail {
 [[noreturn]] void MissingComponent(const Object& object, const std::type_info& type);
 }  // namespace detail

@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "app/ScriptPlayer.h"
+#include "support/CaseName.h"
 #include "support/ChildProcess.h"
 
 namespace fenceline {
@@ -58,7 +59,13 @@ class RunnerTest : public ::testing::Test {
   Outcome Fenceline(const std::vector<std::string>& args) {
     std::string cmd = Quote(FENCELINE_BINARY);
     for (const auto& a : args) cmd += " " + Quote(a);
-    cmd += " >" + Quote((dir / "out").string()) + " 2>" + Quote((dir / "err").string()) + " </dev/null";
+    return Shell(cmd + " </dev/null");
+  }
+  // A command line of bash (pipes, process substitution), stdout and
+  // stderr caught.
+  Outcome Shell(const std::string& command) {
+    const std::string cmd =
+        "bash -c " + Quote(command) + " >" + Quote((dir / "out").string()) + " 2>" + Quote((dir / "err").string());
     const int status = std::system(cmd.c_str());
     Outcome r;
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -95,6 +102,31 @@ TEST_F(RunnerTest, TheSameScriptAndSeedGiveTheSameBytes) {
   const std::regex record(R"(\d+\.\d{3}\t(LOG|AUDIO|HAPTIC|DUMP)\t.*)");
   for (const auto& line : Lines(a.out)) EXPECT_TRUE(std::regex_match(line, record)) << line;
   EXPECT_EQ(a.out.back(), '\n');
+}
+
+// The same script as a file, from standard input as "-", as /dev/stdin
+// from a pipe and as a process substitution: the same bytes.
+TEST_F(RunnerTest, AScriptFromAPipeOrStandardInputGivesTheSameBytes) {
+  const std::string file = Quote(Data("swipe.script"));
+  const std::string run = Quote(FENCELINE_BINARY) + " --headless --seed 42 --trace audio,haptics --script ";
+  const Outcome fromFile = Shell(run + file + " </dev/null");
+  ASSERT_EQ(fromFile.code, 0) << fromFile.err;
+  ASSERT_FALSE(fromFile.out.empty());
+  const std::pair<const char*, std::string> ways[] = {
+      {"- from a redirect", run + "- <" + file},
+      {"- from a pipe", "cat " + file + " | " + run + "-"},
+      {"/dev/stdin from a pipe", "cat " + file + " | " + run + "/dev/stdin"},
+      {"process substitution", run + "<(cat " + file + ") </dev/null"},
+  };
+  for (const auto& [what, command] : ways) {
+    const Outcome r = Shell(command);
+    EXPECT_EQ(r.code, 0) << what << ": " << r.err;
+    EXPECT_EQ(r.out, fromFile.out) << what;
+  }
+  const Outcome bad = Shell(run + "- <" + Quote(Data("bad.script")));
+  EXPECT_EQ(bad.code, 2);
+  EXPECT_EQ(bad.err, "<stdin>:4: unknown command \"tap\"\n") << "standard input has a name in messages";
+  EXPECT_TRUE(bad.out.empty());
 }
 
 TEST_F(RunnerTest, DumpRecordsCarryTheFrameTimeAndOneJsonObject) {
@@ -146,6 +178,12 @@ INSTANTIATE_TEST_SUITE_P(
                {"--headless", "--script", "/nonexistent/x.script"},
                "/nonexistent/x.script:0: cannot read the script file"},
         BadRun{"unknown flag", {"--headless", "--bogus"}, "Usage"},
+        BadRun{"a directory",
+               {"--headless", "--script", FENCELINE_TEST_DATA},
+               FENCELINE_TEST_DATA ":0: cannot read the script file"},
+        BadRun{"an endless device",
+               {"--headless", "--script", "/dev/zero"},
+               "/dev/zero:0: the script file is larger than 64 MiB"},
         BadRun{"no script", {"--headless"}, "--headless needs --script FILE"},
         BadRun{"bad seed",
                {"--headless", "--script", std::string(FENCELINE_TEST_DATA) + "/swipe.script", "--seed", "x"},
@@ -162,7 +200,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"screenshot at nan", {"--at", "nan", "--screenshot", "x.png"}, "--at: Value nan is not a number"},
         BadRun{"negative level",
                {"--headless", "--script", std::string(FENCELINE_TEST_DATA) + "/swipe.script", "--level", "-1"},
-               "Usage"}));
+               "Usage"}),
+    [](const auto& info) { return testing::CaseName(info.param.what); });
 
 // The round part of each DUMP record of a run.
 std::vector<nlohmann::json> RoundDumps(const std::string& out) {
@@ -408,6 +447,20 @@ TEST(RecordTest, RecordsAreTimeChannelTextWithTrailingBlanksKept) {
   EXPECT_EQ(out.str(), "") << "records wait for the end of the frame";
   writer.Flush();
   EXPECT_EQ(out.str(), "0.000\tLOG\tKilling good checkl \n1.017\tHAPTIC\tLightImpact\n1.017\tLOG\t\n");
+}
+
+TEST(RecordTest, ATextWithTabsAndLineBreaksStaysOneRecord) {
+  std::ostringstream warnings;
+  Session session(LaunchOptions{}, warnings);
+  std::ostringstream out;
+  RecordWriter writer(out, session.scene().clock());
+  AttachRecords(session, writer);
+  session.services().log.Write("step aborted: Pad Start:\tindex 7\nof 4\r\\n");
+  writer.Write("DUMP", R"({"promptText":"a \"b\"\n"})");  // JSON escapes its own
+  writer.Flush();
+  EXPECT_EQ(out.str(),
+            "0.000\tLOG\tstep aborted: Pad Start:\\tindex 7\\nof 4\\r\\\\n\n"
+            "0.000\tDUMP\t{\"promptText\":\"a \\\"b\\\"\\n\"}\n");
 }
 
 }  // namespace

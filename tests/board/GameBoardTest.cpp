@@ -6,7 +6,7 @@
 
 #include "app/DumpBoard.h"
 #include "board/SmallFence.h"
-#include "board/WallBody.h"
+#include "figures/WallPhysics.h"
 #include "platform/Physics.h"
 #include "support/BoardFixture.h"
 

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/Approximately.h"
+#include "support/CaseName.h"
 
 namespace platform {
 namespace {
@@ -53,13 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"NaN and NaN", kNaN, kNaN, false},
                       Case{"largest and its negative", FLT_MAX, -FLT_MAX, false},
                       Case{"largest and itself", FLT_MAX, FLT_MAX, true}),
-    [](const auto& info) {
-      std::string n = info.param.what;
-      for (char& ch : n) {
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      }
-      return std::to_string(info.index) + "_" + n;
-    });
+    [](const auto& info) { return fenceline::testing::CaseName(info.param.what); });
 
 TEST(ApproximatelyQuotientTest, TheWallStepComparesQuotientsWithOne) {
   const float z = 0.65f * 3.0f;

@@ -1,8 +1,10 @@
 // Euler angles in the engine's convention and the 0..360 form.
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "platform/Math.h"
+#include "support/CaseName.h"
 
 namespace platform {
 namespace {
@@ -49,7 +51,11 @@ INSTANTIATE_TEST_SUITE_P(Table, EulerTest,
                                            EulerCase{{-20, 200, -170}, {340, 200, 190}},
                                            EulerCase{{0, 180, 0}, {0, 180, 0}},
                                            // Past 90 the same turn is read with x back under 90.
-                                           EulerCase{{100, 0, 0}, {80, 180, 180}}));
+                                           EulerCase{{100, 0, 0}, {80, 180, 180}}),
+                         [](const auto& info) {
+                           const Vec3 a = info.param.set;
+                           return fenceline::testing::CaseName(fmt::format("set {} {} {}", a.x, a.y, a.z));
+                         });
 
 TEST(MathTest, EulerAxesTurnAsTheBoardExpects) {
   // Yaw turns forward (+z) towards +x; a pitch of 90 looks straight down;

@@ -1,11 +1,13 @@
 // The one random source: seeded sequences and its two ranges.
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <set>
 #include <vector>
 
 #include "platform/Random.h"
+#include "support/CaseName.h"
 
 namespace platform {
 namespace {
@@ -68,7 +70,11 @@ TEST_P(RandomIntTest, IntRangeIsHalfOpenAndReachesEveryValue) {
 
 INSTANTIATE_TEST_SUITE_P(Table, RandomIntTest,
                          ::testing::Values(IntCase{0, 1}, IntCase{0, 2}, IntCase{0, 4}, IntCase{-3, 3}, IntCase{0, 28},
-                                           IntCase{100, 167}));
+                                           IntCase{100, 167}),
+                         [](const auto& info) {
+                           return fenceline::testing::CaseName(
+                               fmt::format("{} to {}", info.param.min, info.param.maxExclusive));
+                         });
 
 TEST(RandomTest, AnEmptyIntRangeGivesItsMinimum) {
   Random r(5);

@@ -1,6 +1,7 @@
 // Timed routines: starting, waiting on exact frames, stopping, restarting,
 // ending with the owner, and the delayed call.
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -8,6 +9,7 @@
 #include "platform/Routine.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
+#include "support/CaseName.h"
 
 namespace platform {
 namespace {
@@ -82,7 +84,10 @@ INSTANTIATE_TEST_SUITE_P(Table, RoutineWaitTest,
                          ::testing::Values(WaitCase{0.2f, 12}, WaitCase{0.1f, 6}, WaitCase{0.3f, 18},
                                            WaitCase{0.05f, 3}, WaitCase{1.0f / 60.0f, 1}, WaitCase{0.01f, 1},
                                            WaitCase{0.02f, 2}, WaitCase{0.0f, 1}, WaitCase{-1.0f, 1},
-                                           WaitCase{2.0f, 120}));
+                                           WaitCase{2.0f, 120}),
+                         [](const auto& info) {
+                           return fenceline::testing::CaseName(fmt::format("{} s", info.param.seconds));
+                         });
 
 TEST_F(RoutineTest, AWaitStartedBeforeFrameZeroCountsFromTimeZero) {
   Start(0.2f, 1);  // at creation, game time 0

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Settings.h"
+#include "support/CaseName.h"
 
 namespace platform {
 namespace {
@@ -148,11 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StoreFile{"string value", "{\"stars\": 4, \"sfx\": \"on\"}", false, {{"stars", 4}}, 1},
                       StoreFile{"too big", "{\"stars\": 4, \"sfx\": 99999999999}", false, {{"stars", 4}}, 1},
                       StoreFile{"too small", "{\"stars\": -4, \"sfx\": -2147483649}", false, {{"stars", -4}}, 1}),
-    [](const auto& info) {
-      std::string n = info.param.name;
-      std::replace(n.begin(), n.end(), ' ', '_');
-      return n;
-    });
+    [](const auto& info) { return fenceline::testing::CaseName(info.param.name); });
 
 TEST_F(SettingsTest, ReadOnlyStoreIsReadButNeverWritten) {
   const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;

@@ -72,13 +72,17 @@ TEST_P(TweenLoopTest, LoopTypesRepeatOrTurnBack) {
   EXPECT_NEAR(obj.localPosition.x, GetParam().x, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, TweenLoopTest,
-                         ::testing::Values(LoopCase{LoopType::PingPong, 30, 5.0f},
-                                           LoopCase{LoopType::PingPong, 60, 10.0f},
-                                           LoopCase{LoopType::PingPong, 75, 7.5f},
-                                           LoopCase{LoopType::PingPong, 120, 0.0f},
-                                           LoopCase{LoopType::PingPong, 150, 5.0f}, LoopCase{LoopType::Loop, 90, 5.0f},
-                                           LoopCase{LoopType::Loop, 135, 2.5f}, LoopCase{LoopType::None, 135, 10.0f}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, TweenLoopTest,
+    ::testing::Values(LoopCase{LoopType::PingPong, 30, 5.0f}, LoopCase{LoopType::PingPong, 60, 10.0f},
+                      LoopCase{LoopType::PingPong, 75, 7.5f}, LoopCase{LoopType::PingPong, 120, 0.0f},
+                      LoopCase{LoopType::PingPong, 150, 5.0f}, LoopCase{LoopType::Loop, 90, 5.0f},
+                      LoopCase{LoopType::Loop, 135, 2.5f}, LoopCase{LoopType::None, 135, 10.0f}),
+    [](const auto& info) {
+      const LoopType loop = info.param.loop;
+      const char* kind = loop == LoopType::PingPong ? "PingPong" : loop == LoopType::Loop ? "Loop" : "None";
+      return std::string(kind) + "_frame_" + std::to_string(info.param.frame);
+    });
 
 TEST_F(TweenTest, LoopingTweensRunUntilStopped) {
   Tween::MoveTo(obj, {.x = 10.0f, .time = 1.0f, .loopType = LoopType::PingPong});

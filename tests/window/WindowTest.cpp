@@ -28,6 +28,7 @@
 #include "platform/backend/Particles.h"
 #include "platform/backend/Renderer.h"
 #include "platform/backend/Screenshot.h"
+#include "platform/backend/Window.h"
 #include "support/ChildProcess.h"
 
 namespace {
@@ -195,6 +196,72 @@ TEST_F(GlContext, DrawsMeshesUiAndTextWhereTheCameraSeesThem) {
   ASSERT_TRUE(frame.Render(renderer, scene, px.rgba));
   EXPECT_EQ(px.At(cam.WorldToScreenPoint({-2.0f, 0.25f, 2.0f})), (std::array<int, 3>{230, 230, 230}));
   EXPECT_GT(px.At({135.0f, 60.0f, 0.0f})[1], 120);
+}
+
+// ---- The window's events ----
+
+// What SDL delivers, as the loop sees it: points in window units, keys by
+// name, and no mouse events made up from touches.
+TEST(Window, ReportsInputInWindowUnitsAndDropsMouseEventsMadeFromTouches) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no X display";
+  using platform::backend::WindowEvent;
+  using Kind = WindowEvent::Kind;
+  platform::backend::Window window;
+  std::ostringstream err;
+  ASSERT_EQ(window.Open({.title = "events", .width = 540, .height = 960, .vsync = false}, err),
+            platform::backend::Window::Opened::Yes)
+      << err.str();
+  WindowEvent e;
+  while (window.PollEvent(e)) {
+  }  // what the window manager said about the new window
+
+  std::vector<SDL_Event> pushed;
+  SDL_Event ev{};
+  ev.type = SDL_MOUSEBUTTONDOWN;
+  ev.button.which = SDL_TOUCH_MOUSEID;  // SDL's copy of a touch
+  ev.button.button = SDL_BUTTON_LEFT;
+  ev.button.x = 5;
+  pushed.push_back(ev);
+  ev.button.which = 0;
+  ev.button.x = 10;
+  ev.button.y = 20;
+  pushed.push_back(ev);
+  ev = {};
+  ev.type = SDL_FINGERMOTION;
+  ev.tfinger.fingerId = 4;
+  ev.tfinger.x = 0.5f;
+  ev.tfinger.y = 0.25f;
+  pushed.push_back(ev);
+  for (SDL_Keycode key : {SDLK_F3, SDLK_ESCAPE, SDLK_h}) {
+    ev = {};
+    ev.type = SDL_KEYDOWN;
+    ev.key.keysym.sym = key;
+    ev.key.repeat = key == SDLK_h;
+    pushed.push_back(ev);
+  }
+  ev = {};
+  ev.type = SDL_QUIT;
+  pushed.push_back(ev);
+  for (SDL_Event& p : pushed) ASSERT_EQ(SDL_PushEvent(&p), 1) << SDL_GetError();
+
+  std::vector<WindowEvent> got;
+  while (window.PollEvent(e)) {
+    // The X server may still be telling of the window's mapping and focus.
+    if (e.kind != Kind::FocusGained && e.kind != Kind::FocusLost && e.kind != Kind::Resized) got.push_back(e);
+  }
+  ASSERT_EQ(got.size(), 6u);
+  EXPECT_EQ(got[0].kind, Kind::MouseDown);
+  EXPECT_EQ(got[0].button, WindowEvent::kLeftButton);
+  EXPECT_EQ(got[0].point, Vec2(10, 20));
+  EXPECT_EQ(got[1].kind, Kind::FingerMove);
+  EXPECT_EQ(got[1].finger, 4);
+  EXPECT_EQ(got[1].point, Vec2(270, 240)) << "touches come normalised; the loop gets window units";
+  EXPECT_EQ(got[2].key, "F3");
+  EXPECT_EQ(got[3].key, "Escape");
+  EXPECT_EQ(got[4].key, "H");
+  EXPECT_TRUE(got[4].repeat);
+  EXPECT_EQ(got[5].kind, Kind::Quit);
 }
 
 // ---- The fenceline command ----

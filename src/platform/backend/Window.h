@@ -1,16 +1,82 @@
 #pragma once
-// The game in a window: SDL2 window and input, OpenGL drawing, OpenAL
-// sound, controller rumble. The only entry the rest of the program needs.
+// A desktop window with an OpenGL 3.3 context, through SDL2: it opens,
+// reports its input and window events, shows a drawn scene letterboxed
+// into itself, and keeps a high-resolution wall clock for the loop that
+// runs it. It knows nothing of how the game is run: the loop asks it for
+// events and decides what they mean.
 
+#include <cstdint>
 #include <ostream>
+#include <string>
+#include <vector>
 
-#include "app/LaunchOptions.h"
+#include "platform/Math.h"
+#include "platform/Scene.h"
+#include "platform/backend/Letterbox.h"
+#include "platform/backend/Renderer.h"
+#include "platform/backend/WindowEvent.h"
 
-namespace fenceline {
+typedef struct SDL_Window SDL_Window;
+typedef void* SDL_GLContext;
 
-// Runs the game in a window until it is closed, the script has run out, or
-// the screenshot has been written. Returns the exit status: 0, or 2 after
-// one line on `err` when there is no display or a bad script.
-int RunWindow(const LaunchOptions& options, std::ostream& out, std::ostream& err);
+namespace platform::backend {
 
-}  // namespace fenceline
+struct WindowSettings {
+  std::string title;
+  int width = 540, height = 960;
+  int minWidth = 0, minHeight = 0;
+  // Wait for the display at each swap; off, a swap returns at once and
+  // the loop runs as fast as it can.
+  bool vsync = true;
+};
+
+class Window {
+ public:
+  enum class Opened {
+    Yes,
+    NoDisplay,  // no display answers; nothing was written
+    Failed,     // one line on `err` says why
+  };
+
+  Window() = default;
+  ~Window();  // the context, the window, then SDL itself
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Starts SDL's video, events and game controllers and opens the window
+  // with a current GL context, smoothed edges where the driver offers
+  // them. Once only.
+  Opened Open(const WindowSettings& settings, std::ostream& err);
+
+  // The next pending event, if any. Mouse events that SDL makes up from
+  // touches are dropped: the touches themselves are reported.
+  bool PollEvent(WindowEvent& event);
+
+  // The window's size in window units (the unit of event points).
+  Vec2 Size() const;
+  // Where a virtual screen of `virtualSize` shows inside the window, in
+  // window units: the same box that Draw fills.
+  Letterbox Box(Vec2 virtualSize) const { return Letterbox::Fit(Size(), virtualSize); }
+
+  // Draws the scene into the window's back buffer, letterboxed, with the
+  // overlay lines (may be empty) top-left; Present shows it.
+  void Draw(Renderer& renderer, const Scene& scene, const std::vector<std::string>& overlay);
+  void Present();
+
+  void ShowCursor(bool shown);
+  bool vsync() const { return vsync_; }
+
+  // Wall-clock seconds since the window opened.
+  double Now() const;
+  // Sleeps for about `ms` milliseconds (whole milliseconds, rounded down).
+  static void Sleep(double ms);
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  bool sdlStarted_ = false;
+  bool vsync_ = false;
+  std::uint64_t opened_ = 0;
+};
+
+}  // namespace platform::backend

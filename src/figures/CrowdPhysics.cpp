@@ -1,24 +1,15 @@
-#include "figures/CrowdMember.h"
+#include "figures/CrowdPhysics.h"
 
 #include <cmath>
 #include <numbers>
 
-#include "figures/People.h"
 #include "platform/Object.h"
 #include "platform/Physics.h"
 #include "platform/Random.h"
-#include "platform/Render.h"
 
 namespace fenceline {
 
-void CrowdMember::Start() {
-  People* person = object().GetComponent<People>();
-  const int id = person ? person->personId : -1;
-  if (id >= 0 && id < static_cast<int>(hats.size()) && hats[static_cast<std::size_t>(id)]) {
-    hats[static_cast<std::size_t>(id)]->SetActive(true);
-  }
-  if (person && person->charAnimator) person->charAnimator->Play("Running");
-
+void CrowdPhysics::Start() {
   platform::RigidBody* rb = object().GetComponent<platform::RigidBody>();
   if (!rb) return;
   const float h = maxHorizontal, up = maxUp, down = maxDown;

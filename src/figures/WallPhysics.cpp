@@ -1,4 +1,4 @@
-#include "board/WallBody.h"
+#include "figures/WallPhysics.h"
 
 #include <cmath>
 
@@ -8,7 +8,7 @@
 
 namespace fenceline {
 
-void WallBody::Awake() {
+void WallPhysics::Awake() {
   platform::BoxCollider* b = box.get();
   if (!b) return;
   const FenceController* wall = nullptr;

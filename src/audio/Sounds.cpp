@@ -1,4 +1,4 @@
-#include "board/Sounds.h"
+#include "audio/Sounds.h"
 
 #include "audio/AudioManager.h"
 

@@ -1,0 +1,328 @@
+#include "app/WindowRun.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/RecordWriter.h"
+#include "app/Script.h"
+#include "app/ScriptPlayer.h"
+#include "app/Session.h"
+#include "app/StopSignals.h"
+#include "app/WindowPointer.h"
+#include "platform/Audio.h"
+#include "platform/Render.h"
+#include "platform/Services.h"
+#include "platform/backend/OpenAlAudio.h"
+#include "platform/backend/Renderer.h"
+#include "platform/backend/Screenshot.h"
+#include "platform/backend/SdlHaptics.h"
+#include "platform/backend/Window.h"
+
+namespace fenceline {
+
+namespace {
+
+using platform::Vec2;
+using platform::backend::Renderer;
+using platform::backend::Window;
+using platform::backend::WindowEvent;
+
+bool HasValue(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v;
+}
+
+// Where the settings store lives when no --settings is given.
+std::optional<std::string> DefaultSettingsPath() {
+  std::filesystem::path dir;
+  if (HasValue("XDG_CONFIG_HOME")) {
+    dir = std::getenv("XDG_CONFIG_HOME");
+  } else if (HasValue("HOME")) {
+    dir = std::filesystem::path(std::getenv("HOME")) / ".config";
+  } else {
+    return std::nullopt;
+  }
+  dir /= "fenceline";
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) return std::nullopt;  // the store then lives in memory
+  return (dir / "settings.json").string();
+}
+
+// Haptics that also leave a "HAPTIC" record when the run traces them.
+class TracedHaptics final : public platform::Haptics {
+ public:
+  TracedHaptics(platform::backend::SdlHaptics& rumble, platform::Log* log) : rumble_(rumble), log_(log) {}
+  void LightImpact() override {
+    rumble_.LightImpact();
+    if (log_) log_->Record("HAPTIC", "LightImpact");
+  }
+
+ private:
+  platform::backend::SdlHaptics& rumble_;
+  platform::Log* log_;
+};
+
+// Forwards to the real haptics object owned by the window run.
+class HapticsProxy final : public platform::Haptics {
+ public:
+  explicit HapticsProxy(platform::Haptics*& target) : target_(target) {}
+  void LightImpact() override {
+    if (target_) target_->LightImpact();
+  }
+
+ private:
+  platform::Haptics*& target_;
+};
+
+struct EndRun {
+  int code;
+};
+
+class WindowRun {
+ public:
+  WindowRun(const LaunchOptions& options, std::ostream& out, std::ostream& err)
+      : options_(options), out_(out), err_(err), showOverlay_(options.overlay) {}
+  ~WindowRun() {
+    session_.reset();  // sound and haptics go before the window and SDL do
+  }
+
+  int Run() {
+    Script script;
+    if (!options_.scriptPath.empty()) {
+      std::string error;
+      if (!LoadScript(options_.scriptPath, script, error)) {
+        err_ << error << "\n";
+        return 2;
+      }
+    }
+    // From here on SIGINT and SIGTERM close the window as its close button
+    // does, the first milliseconds included (SDL's own handlers come later,
+    // and only where none is set).
+    StopSignals::Install();
+    if (StopSignals::Pending()) return 0;
+    // A screenshot run goes as fast as it can; a played one waits for the display.
+    const platform::backend::WindowSettings settings{
+        .title = "Fenceline", .minWidth = 135, .minHeight = 240, .vsync = options_.screenshotPath.empty()};
+    switch (window_.Open(settings, err_)) {
+      case Window::Opened::Yes:
+        break;
+      case Window::Opened::NoDisplay:
+        err_ << "fenceline: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); "
+                "use --headless --script FILE to run without one\n";
+        return 2;
+      case Window::Opened::Failed:
+        return 2;
+    }
+
+    renderer_ = std::make_unique<Renderer>();
+    if (!renderer_->Init(err_, err_)) return 2;
+
+    rumble_.Refresh();
+    LaunchOptions sessionOptions = options_;
+    if (!sessionOptions.settingsPath) sessionOptions.settingsPath = DefaultSettingsPath();
+    session_ = std::make_unique<Session>(sessionOptions, err_, platform::backend::OpenAlAudioDevice::Open(err_),
+                                         std::make_unique<HapticsProxy>(haptics_));
+    platform::Services& services = session_->services();
+    traced_ = std::make_unique<TracedHaptics>(rumble_, options_.traceHaptics ? &services.log : nullptr);
+    haptics_ = traced_.get();
+    writer_ = std::make_unique<RecordWriter>(out_, session_->scene().clock());
+    AttachRecords(*session_, *writer_);
+    session_->Start();
+
+    try {
+      if (!options_.scriptPath.empty()) {
+        ScriptPlayer player(script, *session_, *writer_);
+        wallStart_ = window_.Now();
+        const int rc = player.Run([this] { ScriptedFrame(); }, err_);
+        if (rc != 0 || options_.screenshotPath.empty()) {
+          writer_->Flush();
+          return rc;
+        }
+        for (;;) ScriptedFrame();  // on to the screenshot's time, no more input
+      }
+      if (!options_.screenshotPath.empty()) {
+        for (;;) ScriptedFrame();
+      }
+      Interactive();
+    } catch (const EndRun& end) {
+      writer_->Flush();
+      return end.code;
+    }
+    writer_->Flush();
+    return 0;
+  }
+
+ private:
+  // ---- Frames ----
+
+  // One fixed game step, then whatever the step's time asks for.
+  void Step() {
+    platform::Scene& scene = session_->scene();
+    const double t0 = window_.Now();
+    scene.RunFrame();
+    writer_->Flush();
+    if (auto* audio = session_->services().audio.get()) audio->Update();
+    stepMs_ = (window_.Now() - t0) * 1000.0;
+    if (scene.cursorVisible() != cursorShown_) {
+      cursorShown_ = scene.cursorVisible();
+      window_.ShowCursor(cursorShown_);
+    }
+    const auto& clock = scene.clock();
+    if (!options_.screenshotPath.empty() && clock.time() >= options_.screenshotAt - clock.step() * 1e-4) {
+      throw EndRun{Capture() ? 0 : 2};
+    }
+  }
+
+  // A frame of a scripted or screenshot run: the script's input only, each
+  // step drawn; a script plays in real time, a screenshot run flat out.
+  void ScriptedFrame() {
+    PumpEvents(false);
+    Step();
+    DrawAndPresent();
+    if (!options_.screenshotPath.empty()) return;
+    const double due = static_cast<double>(session_->scene().clock().framesRun()) * session_->scene().clock().step();
+    for (double now = window_.Now() - wallStart_; now < due; now = window_.Now() - wallStart_) {
+      Window::Sleep(std::max(1.0, (due - now) * 1000.0 - 0.5));
+    }
+  }
+
+  // The played game: real time feeds an accumulator that is spent in fixed
+  // steps, so the game runs the same at any display rate.
+  void Interactive() {
+    const double step = session_->scene().clock().step();
+    double banked = step;  // frame 0 runs at once
+    double last = window_.Now();
+    for (;;) {
+      PumpEvents(true);
+      const double now = window_.Now();
+      banked += std::min(now - last, 0.25);  // a stall (window dragged) is not caught up
+      last = now;
+      int steps = 0;
+      while (banked >= step - 1e-9 && steps < 8) {
+        Step();
+        banked -= step;
+        ++steps;
+      }
+      if (steps == 8) banked = 0.0;
+      DrawAndPresent();
+      if (!window_.vsync()) {
+        const double wait = step - banked - (window_.Now() - now);
+        if (wait > 0.002) Window::Sleep(wait * 1000.0);
+      }
+    }
+  }
+
+  void DrawAndPresent() {
+    const double t0 = window_.Now();
+    window_.Draw(*renderer_, session_->scene(), OverlayLines());
+    drawMs_ = (window_.Now() - t0) * 1000.0;
+    window_.Present();
+    const double now = window_.Now();
+    if (lastPresent_ >= 0.0) {
+      const double dt = now - lastPresent_;
+      if (dt > 0.0) fps_ = fps_ <= 0.0 ? 1.0 / dt : fps_ * 0.95 + (1.0 / dt) * 0.05;
+    }
+    lastPresent_ = now;
+  }
+
+  const std::vector<std::string>& OverlayLines() {
+    overlay_.clear();
+    if (!showOverlay_) return overlay_;
+    const platform::Scene& scene = session_->scene();
+    int figures = 0;
+    scene.ForEachActive<platform::Animator>([&figures](const platform::Animator&) { ++figures; });
+    overlay_.push_back(
+        fmt::format("{:.0f} fps   frame {}   t {:.2f} s", fps_, scene.clock().frame(), scene.clock().time()));
+    overlay_.push_back(fmt::format("step {:.2f} ms (physics + game)   draw {:.2f} ms", stepMs_, drawMs_));
+    overlay_.push_back(fmt::format("figures {}   bodies {}   objects {}", figures,
+                                   session_->scene().physics().bodyCount(), scene.objectCount()));
+    return overlay_;
+  }
+
+  // ---- Screenshot ----
+
+  bool Capture() {
+    const Vec2 screen = session_->scene().screenSize();
+    platform::backend::OffscreenFrame frame(static_cast<int>(std::lround(screen.x)),
+                                            static_cast<int>(std::lround(screen.y)));
+    std::vector<unsigned char> pixels;
+    if (!frame.Render(*renderer_, session_->scene(), pixels, OverlayLines())) {
+      err_ << "fenceline: cannot draw the screenshot off screen\n";
+      return false;
+    }
+    if (!platform::backend::WritePng(options_.screenshotPath, frame.width(), frame.height(), pixels)) {
+      err_ << "fenceline: cannot write the screenshot " << options_.screenshotPath << "\n";
+      return false;
+    }
+    return true;
+  }
+
+  // ---- Events ----
+
+  // `live`: the player's pointer plays; in a scripted or screenshot run
+  // only the script does, and the window's keys still work.
+  void PumpEvents(bool live) {
+    if (StopSignals::Pending()) throw EndRun{0};  // SIGINT, SIGTERM: as the close button
+    WindowEvent e;
+    while (window_.PollEvent(e)) {
+      switch (e.kind) {
+        case WindowEvent::Kind::Quit:
+          throw EndRun{0};
+        case WindowEvent::Kind::KeyDown:
+          OnKey(e);
+          break;
+        case WindowEvent::Kind::ControllersChanged:
+          rumble_.Refresh();
+          break;
+        default:
+          if (live) pointer_.Handle(e, window_.Box(session_->scene().screenSize()));
+          break;
+      }
+    }
+  }
+
+  void OnKey(const WindowEvent& e) {
+    if (e.key == "F3" && !e.repeat) showOverlay_ = !showOverlay_;
+    if (e.key == "Escape") throw EndRun{0};
+  }
+
+  const LaunchOptions& options_;
+  std::ostream& out_;
+  std::ostream& err_;
+  // Declared in the order they may be needed by each other: the session
+  // (sound, haptics, log sinks) goes first, the window and SDL last.
+  Window window_;
+  platform::backend::SdlHaptics rumble_;
+  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<TracedHaptics> traced_;
+  platform::Haptics* haptics_ = nullptr;
+  std::unique_ptr<RecordWriter> writer_;
+  std::unique_ptr<Session> session_;
+  WindowPointer pointer_{
+      [this](platform::PointerKind kind, Vec2 screen) { session_->scene().DeliverPointer(kind, screen); }};
+  bool cursorShown_ = true;
+
+  double wallStart_ = 0.0;
+  double lastPresent_ = -1.0;
+  double fps_ = 0.0, stepMs_ = 0.0, drawMs_ = 0.0;
+  bool showOverlay_ = false;
+  std::vector<std::string> overlay_;
+};
+
+}  // namespace
+
+int RunWindow(const LaunchOptions& options, std::ostream& out, std::ostream& err) {
+  WindowRun run(options, out, err);
+  return run.Run();
+}
+
+}  // namespace fenceline
