@@ -4,6 +4,7 @@
 #include <map>
 
 #include "app/DumpBoard.h"
+#include "app/DumpWalkers.h"
 #include "app/Session.h"
 #include "audio/AudioManager.h"
 #include "figures/People.h"
@@ -115,6 +116,7 @@ nlohmann::ordered_json DumpState(Session& session) {
     }
   }
   j["playing"] = playing;
+  DumpWalkers(j, session);
   return j;
 }
 

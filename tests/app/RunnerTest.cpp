@@ -48,9 +48,9 @@ class RunnerTest : public ::testing::Test {
   void SetUp() override {
     std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::replace(name.begin(), name.end(), '/', '_');  // a case of a table
-    // The process id too: other checkouts on the machine run these tests
-    // at the same time, in the same temporary folder.
-    dir = fs::path(::testing::TempDir()) / ("fenceline-runner-" + name + "-" + std::to_string(::getpid()));
+    // Other checkouts run these very tests on the same machine: the process
+    // id keeps their files apart.
+    dir = fs::path(::testing::TempDir()) / ("fenceline-runner-" + std::to_string(::getpid()) + "-" + name);
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
