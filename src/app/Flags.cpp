@@ -1,6 +1,7 @@
 #include "app/Flags.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -68,6 +69,9 @@ std::optional<int> ParseFlags(int argc, const char* const* argv, LaunchOptions& 
     out << "fenceline " << FENCELINE_VERSION << "\n";
     return 0;
   }
+  // The range check lets NaN through (no comparison with it is true), and a
+  // screenshot at NaN seconds would never be taken: the window would run on.
+  if (std::isnan(options.screenshotAt)) return usage("--at: Value nan is not a number of seconds");
   if (!settings.empty()) options.settingsPath = settings;
   if (!trace.empty()) {
     std::stringstream words(trace);

@@ -15,6 +15,7 @@
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
 #include "app/Session.h"
+#include "app/StopSignals.h"
 #include "app/WindowPointer.h"
 #include "platform/Audio.h"
 #include "platform/Render.h"
@@ -103,6 +104,11 @@ class WindowRun {
         return 2;
       }
     }
+    // From here on SIGINT and SIGTERM close the window as its close button
+    // does, the first milliseconds included (SDL's own handlers come later,
+    // and only where none is set).
+    StopSignals::Install();
+    if (StopSignals::Pending()) return 0;
     // A screenshot run goes as fast as it can; a played one waits for the display.
     const platform::backend::WindowSettings settings{
         .title = "Fenceline", .minWidth = 135, .minHeight = 240, .vsync = options_.screenshotPath.empty()};
@@ -138,7 +144,7 @@ class WindowRun {
         wallStart_ = window_.Now();
         const int rc = player.Run([this] { ScriptedFrame(); }, err_);
         if (rc != 0 || options_.screenshotPath.empty()) {
-          out_.flush();
+          writer_->Flush();
           return rc;
         }
         for (;;) ScriptedFrame();  // on to the screenshot's time, no more input
@@ -148,10 +154,10 @@ class WindowRun {
       }
       Interactive();
     } catch (const EndRun& end) {
-      out_.flush();
+      writer_->Flush();
       return end.code;
     }
-    out_.flush();
+    writer_->Flush();
     return 0;
   }
 
@@ -163,6 +169,7 @@ class WindowRun {
     platform::Scene& scene = session_->scene();
     const double t0 = window_.Now();
     scene.RunFrame();
+    writer_->Flush();
     if (auto* audio = session_->services().audio.get()) audio->Update();
     stepMs_ = (window_.Now() - t0) * 1000.0;
     if (scene.cursorVisible() != cursorShown_) {
@@ -264,6 +271,7 @@ class WindowRun {
   // `live`: the player's pointer plays; in a scripted or screenshot run
   // only the script does, and the window's keys still work.
   void PumpEvents(bool live) {
+    if (StopSignals::Pending()) throw EndRun{0};  // SIGINT, SIGTERM: as the close button
     WindowEvent e;
     while (window_.PollEvent(e)) {
       switch (e.kind) {

@@ -18,6 +18,7 @@
 #include "app/ScriptPlayer.h"
 #include "support/BinaryRun.h"
 #include "support/CaseName.h"
+#include "support/ChildProcess.h"
 
 namespace fenceline {
 namespace {
@@ -158,6 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"level past the pack",
                {"--headless", "--script", std::string(FENCELINE_TEST_DATA) + "/swipe.script", "--level", "4"},
                "--level 4 is past the last level of pack \"walls\" (3)"},
+        BadRun{"screenshot at nan", {"--at", "nan", "--screenshot", "x.png"}, "--at: Value nan is not a number"},
         BadRun{"negative level",
                {"--headless", "--script", std::string(FENCELINE_TEST_DATA) + "/swipe.script", "--level", "-1"},
                "Usage"}),
@@ -336,6 +338,58 @@ INSTANTIATE_TEST_SUITE_P(
                      }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// ---- A run that is killed ----
+
+// Every line of a killed run's stdout is a whole record, the last one
+// ended by its newline, and every DUMP is one whole JSON object.
+void ExpectWholeRecords(const std::string& out) {
+  ASSERT_FALSE(out.empty());
+  EXPECT_EQ(out.back(), '\n') << "the last record is cut: ..."
+                              << out.substr(out.size() - std::min<std::size_t>(out.size(), 200));
+  const std::regex record(R"((\d+\.\d{3})\t(LOG|AUDIO|HAPTIC|DUMP)\t(.*))");
+  for (const auto& line : Lines(out)) {
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(line, m, record)) << line.substr(0, 200);
+    if (m[2] == "DUMP") {
+      EXPECT_TRUE(nlohmann::json::accept(m[3].str())) << line.substr(0, 200);
+    }
+  }
+}
+
+std::string SwipeAndDumpEveryFrame(int frames) {
+  std::string s = "wait 0.5\ndown-world -1.95 0 -0.75\n";
+  for (const char* x : {"-1.3", "-0.65", "0", "0.65", "1.3", "1.95"})
+    s += std::string("drag-world ") + x + " 0 -0.75\n";
+  s += "up-world 1.95 0 -0.75\n";
+  for (int i = 0; i < frames; ++i) s += "frames 1\ndump\n";
+  return s;
+}
+
+// The crowds are out and a DUMP record leaves every frame when SIGTERM
+// lands: the run ends as the signal ends a process, its records whole.
+TEST_F(RunnerTest, KilledMidRoundItLeavesWholeRecords) {
+  const std::string script = Script("k.script", SwipeAndDumpEveryFrame(20000));
+  testing::ChildProcess run(FENCELINE_BINARY, {"--headless", "--script", script}, dir / "out", dir / "err");
+  ASSERT_TRUE(run.started());
+  ASSERT_TRUE(run.WaitForOutput("\"figures\":{\"Person0\":")) << "no dump of the crowds: " << run.err();
+  const int status = run.End(SIGTERM);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status << "; " << run.err();
+  EXPECT_EQ(WTERMSIG(status), SIGTERM);
+  ExpectWholeRecords(run.out());
+}
+
+// A record leaves as its frame ends, not when a buffer happens to fill:
+// the DUMP shows while the run goes on, and is still whole after SIGINT.
+TEST_F(RunnerTest, RecordsReachStdoutAsTheirFrameEnds) {
+  testing::ChildProcess run(FENCELINE_BINARY, {"--headless", "--script", Script("w.script", "dump\nwait 3600\n")},
+                            dir / "out", dir / "err");
+  ASSERT_TRUE(run.WaitForOutput("\tDUMP\t")) << run.err();
+  const int status = run.End(SIGINT);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+  EXPECT_EQ(WTERMSIG(status), SIGINT);
+  ExpectWholeRecords(run.out());
+}
+
 // The record writer and the routing of channels, in process.
 TEST(RecordTest, RecordsAreTimeChannelTextWithTrailingBlanksKept) {
   std::ostringstream warnings;
@@ -352,6 +406,8 @@ TEST(RecordTest, RecordsAreTimeChannelTextWithTrailingBlanksKept) {
   session.services().haptics->LightImpact();
   log.Record("OTHER", "never shown");
   log.Write("");
+  EXPECT_EQ(out.str(), "") << "records wait for the end of the frame";
+  writer.Flush();
   EXPECT_EQ(out.str(), "0.000\tLOG\tKilling good checkl \n1.017\tHAPTIC\tLightImpact\n1.017\tLOG\t\n");
 }
 
@@ -363,6 +419,7 @@ TEST(RecordTest, ATextWithTabsAndLineBreaksStaysOneRecord) {
   AttachRecords(session, writer);
   session.services().log.Write("step aborted: Pad Start:\tindex 7\nof 4\r\\n");
   writer.Write("DUMP", R"({"promptText":"a \"b\"\n"})");  // JSON escapes its own
+  writer.Flush();
   EXPECT_EQ(out.str(),
             "0.000\tLOG\tstep aborted: Pad Start:\\tindex 7\\nof 4\\r\\\\n\n"
             "0.000\tDUMP\t{\"promptText\":\"a \\\"b\\\"\\n\"}\n");
