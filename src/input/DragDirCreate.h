@@ -41,10 +41,11 @@ class DragDirCreate : public platform::Component, public platform::PointerHandle
   // to 0.46 off the line leaves the disc nearer to straight on than to the
   // turn, and the discs of a wall's two ends meet only at its middle.
   float cornerRadius = 0.65f;
-  // A tap takes the wall it lands within this distance of (see WallMeant):
-  // about the band a fingertip covers, and short of the middle of a pad,
-  // so that a tap in the middle of a pad takes no wall.
-  float tapReach = 0.4f;
+  // A tap takes the wall it lands within this distance of (see WallMeant),
+  // anywhere along the wall: as far as a wall's touch zone reaches at its
+  // middle, so that a tap reaches equally far in every mode, about the
+  // band a fingertip covers. The middle of a pad stays out of reach.
+  float tapReach = 0.5f;
   // A press is a tap while the pointer stays this near to where it went
   // down: a finger's tremble, not yet a swipe.
   float tapSlop = 0.2f;

@@ -56,8 +56,8 @@ FenceController* WallMeantAt(platform::Vec2 at, float reach) {
     const float across = glm::distance(at, middle + axis * along);
     if (!(across <= reach)) continue;
     const float toMiddle = glm::distance(at, middle);
-    const bool nearer = !best || across < bestAcross - kSameDistance ||
-                        (across <= bestAcross + kSameDistance && toMiddle < bestMiddle);
+    const bool nearer =
+        !best || across < bestAcross - kSameDistance || (across <= bestAcross + kSameDistance && toMiddle < bestMiddle);
     if (nearer) {
       best = w;
       bestAcross = across;
