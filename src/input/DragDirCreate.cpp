@@ -55,6 +55,7 @@ void DragDirCreate::ResetDrag() {
 void DragDirCreate::OnPointerDown(const platform::PointerEvent& eventData) {
   traceAt_.reset();  // a press, taken or not, begins a new path
   tapAt_.reset();
+  tapWall_.reset();
   Manager& m = *Manager::instance;
   if (!m.allowShot) return;
   m.hasStarted = true;
@@ -318,6 +319,7 @@ void DragDirCreate::TraceSwipe(const platform::Ray& ray) {
   if (!traceAt_) {
     traceAt_ = to;
     tapAt_ = to;
+    tapWall_ = WallMeantAt(to, tapReach);
     movesAtPress_ = fenceMoves;
     SyncEnds(to, true);
     TakeZoneWall(ray, to);
@@ -396,15 +398,17 @@ void DragDirCreate::TakeWallToward(platform::Vec2 corner, platform::Vec2 at) {
 // A tap raises nothing while the finger is down (the press may yet be the
 // start of a swipe, and a swipe starting by a corner must not take the
 // wall it starts on); when it lifts without having gone anywhere, it takes
-// the wall the press point means. A gesture that raised a wall already,
-// or closed input, is no tap.
+// the wall the press point meant. A gesture that raised a wall already,
+// or closed input, is no tap, and neither is one whose board was replaced
+// under the finger (the wall is gone with it).
 void DragDirCreate::TakeTappedWall() {
-  const std::optional<platform::Vec2> at = tapAt_;
+  const bool tapped = tapAt_.has_value();
+  FenceController* wall = tapWall_.get();
   tapAt_.reset();
+  tapWall_.reset();
   const Manager& m = *Manager::instance;
-  if (!at || !m.allowShot || m.gameType != 1 || m.shotType != 1 || fenceMoves != movesAtPress_) return;
-  FenceController* wall = WallMeantAt(*at, tapReach);
-  if (wall && wall != lastFence.get()) WallStep(*wall, wall->trigger->position());
+  if (!tapped || !wall || !m.allowShot || m.gameType != 1 || m.shotType != 1 || fenceMoves != movesAtPress_) return;
+  if (wall != lastFence.get()) WallStep(*wall, wall->trigger->position());
 }
 
 void DragDirCreate::SyncEnds(platform::Vec2 pointer, bool fresh) { tracer_.SetEnds(OpenEnds(), pointer, fresh); }

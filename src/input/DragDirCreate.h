@@ -122,8 +122,10 @@ class DragDirCreate : public platform::Component, public platform::PointerHandle
 
   SwipeTracer tracer_;
   std::optional<platform::Vec2> traceAt_;  // the path's last point, this gesture
-  // Where this gesture went down, while it may still be a tap.
+  // Where this gesture went down, while it may still be a tap, and the
+  // wall a tap there takes.
   std::optional<platform::Vec2> tapAt_;
+  platform::Ref<FenceController> tapWall_;
   std::int32_t movesAtPress_ = 0;
 };
 
