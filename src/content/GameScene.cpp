@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "content/ControlButtons.h"
 #include "content/SoundBank.h"
 #include "content/packs/Packs.h"
 #include "input/DragDirCreate.h"
@@ -224,6 +225,7 @@ void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
     button.onClick = [ref = platform::Ref<GameManager>(gm)] {
       if (ref) ref->ButtonTap();
     };
+    AddControlButtons(s, canvas, gm);
   });
   // A launch into a later level starts there as if the player had saved
   // that progress: the store was just reset, and the first frame reads it.

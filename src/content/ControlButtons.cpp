@@ -1,0 +1,95 @@
+#include "content/ControlButtons.h"
+
+#include <string>
+
+#include "audio/SwitchController.h"
+#include "platform/Ui.h"
+#include "round/GameManager.h"
+#include "round/RestartController.h"
+
+namespace fenceline::content {
+
+namespace {
+
+using platform::Object;
+using platform::Scene;
+using platform::Vec2;
+using platform::Vec4;
+
+constexpr Vec4 kButtonInk{0.13f, 0.16f, 0.22f, 0.9f};
+constexpr Vec4 kButtonOff{0.55f, 0.57f, 0.61f, 0.9f};
+constexpr Vec4 kIconWhite{1.0f, 1.0f, 1.0f, 1.0f};
+
+// A row along the top edge, right to left from the corner: clear of the
+// prompt below it and of the buttons at the bottom of the screen. 52 px
+// is about the least a fingertip hits without looking.
+constexpr float kDiameter = 52.0f;
+constexpr float kTopMargin = 8.0f;
+constexpr float kSpacing = 60.0f;
+constexpr Vec2 kCorner{540.0f - 36.0f, 960.0f - kTopMargin - kDiameter * 0.5f};
+constexpr int kSortOrder = 50;  // over the board's captions and hands, under the fader
+
+struct Made {
+  Object& object;
+  platform::Button& button;
+  platform::Text& icon;
+};
+
+Made RoundButton(Scene& s, Object& canvas, const char* name, int slot, const char* glyph, float glyphSize) {
+  Object& o = s.CreateObject(name, &canvas);
+  o.localPosition = {kCorner.x - kSpacing * static_cast<float>(slot), kCorner.y, 0.0f};
+  auto& button = o.AddComponent<platform::Button>();
+  button.sprite = "circle";
+  button.size = {kDiameter, kDiameter};
+  button.color = kButtonInk;
+  button.sortOrder = kSortOrder;
+  Object& iconObj = s.CreateObject(std::string(name) + "Icon", &o);
+  auto& icon = iconObj.AddComponent<platform::Text>();
+  icon.text = glyph;
+  icon.fontSize = glyphSize;
+  icon.color = kIconWhite;
+  icon.size = {kDiameter, kDiameter};
+  icon.sortOrder = kSortOrder + 1;
+  return {o, button, icon};
+}
+
+// A switch's button: its icon, crossed out while the switch is off.
+void SwitchButton(Scene& s, Object& canvas, const char* name, int slot, const char* glyph, const char* key,
+                  bool silences) {
+  Made b = RoundButton(s, canvas, name, slot, glyph, 30.0f);
+  Object& slash = s.CreateObject(std::string(name) + "Off", &b.object);
+  slash.SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
+  auto& mark = slash.AddComponent<platform::Image>();
+  mark.sprite = "rect";
+  mark.size = {kDiameter * 0.78f, 5.0f};
+  mark.color = kButtonInk;
+  mark.sortOrder = kSortOrder + 2;
+  slash.SetActive(false);
+  auto& control = b.object.AddComponent<SwitchController>();
+  control.key = key;
+  control.button = b.button;
+  control.offMark = slash;
+  control.onColor = kButtonInk;
+  control.offColor = kButtonOff;
+  control.silencesOnOff = silences;
+  b.button.onClick = [ref = platform::Ref<SwitchController>(control)] {
+    if (ref) ref->Toggle();
+  };
+}
+
+}  // namespace
+
+void AddControlButtons(Scene& s, Object& canvas, GameManager& gameManager) {
+  Made restart = RoundButton(s, canvas, kRestartButton, 0, "\u21bb", 34.0f);
+  auto& control = restart.object.AddComponent<RestartController>();
+  control.gameManager = gameManager;
+  control.button = restart.button;
+  control.icon = restart.icon;
+  restart.button.onClick = [ref = platform::Ref<RestartController>(control)] {
+    if (ref) ref->Restart();
+  };
+  SwitchButton(s, canvas, kSoundButton, 1, "\u266a", "sfx", true);
+  SwitchButton(s, canvas, kVibeButton, 2, "\u224b", "vibe", false);
+}
+
+}  // namespace fenceline::content
