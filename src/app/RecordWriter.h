@@ -24,8 +24,8 @@ class RecordWriter {
   std::string escaped_;  // kept, so that escaping a text does not allocate each time
 };
 
-// Routes the session's log channels to the writer: LOG always, AUDIO and
-// HAPTIC when the options trace them.
+// Routes the session's log channels to the writer: LOG always, AUDIO,
+// HAPTIC and WINDOW when the options trace them.
 void AttachRecords(Session& session, RecordWriter& writer);
 
 }  // namespace fenceline
