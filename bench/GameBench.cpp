@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "FrameLoop.h"
 #include "content/GameScene.h"
 #include "platform/Camera.h"
 #include "platform/Scene.h"
@@ -39,20 +40,8 @@ struct Round {
   }
 };
 
-void BM_GameFrameCrowds(benchmark::State& state) {
-  auto round = std::make_unique<Round>();
-  int frames = 0;
-  for (auto _ : state) {
-    round->scene->RunFrame();
-    // The round ends 2 s after the boom; play the crowd phase again.
-    if (++frames == 20) {
-      state.PauseTiming();
-      round = std::make_unique<Round>();
-      frames = 0;
-      state.ResumeTiming();
-    }
-  }
-}
+// The round ends 2 s after the boom; play the crowd phase again.
+void BM_GameFrameCrowds(benchmark::State& state) { TimeFramesOf<Round>(state, 20); }
 BENCHMARK(BM_GameFrameCrowds)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/DumpBoard.h"
+#include "app/DumpWalkers.h"
 #include "app/Session.h"
 #include "audio/AudioManager.h"
 #include "audio/SwitchController.h"
@@ -139,6 +140,7 @@ nlohmann::ordered_json DumpState(Session& session) {
     }
   }
   j["playing"] = playing;
+  DumpWalkers(j, session);
   j["buttons"] = DumpButtons(scene);
   return j;
 }

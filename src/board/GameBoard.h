@@ -45,6 +45,8 @@ class GameBoard : public platform::Component {
   float cellDiff = 1.3f;
   platform::Template cell;     // the pad
   platform::Template blocker;  // the wall position
+  // The wall position on the outer edge; the blocker's when unset.
+  platform::Template borderBlocker;
   // Scene setting: the level's own bomb pads. Unset, the board marks those
   // of the board table for Manager.level; a level of another pack sets its
   // own (none, for a board that carries no bombs).
@@ -56,7 +58,7 @@ class GameBoard : public platform::Component {
   void Start() override;
 
  private:
-  FenceController& MakeWall(platform::Vec3 position, bool side);
+  FenceController& MakeWall(platform::Vec3 position, bool side, bool border);
 };
 
 }  // namespace fenceline

@@ -6,6 +6,7 @@
 #include "board/GameBoard.h"
 #include "board/MovePadController.h"
 #include "board/SmallFence.h"
+#include "content/Meshes.h"
 #include "figures/CrowdLook.h"
 #include "figures/CrowdPhysics.h"
 #include "figures/People.h"
@@ -25,25 +26,6 @@ using platform::Scene;
 using platform::Vec3;
 using platform::Vec4;
 
-MeshRenderer& AddMesh(Object& o, MeshShape shape, Vec3 size, Material m) {
-  auto& mr = o.AddComponent<MeshRenderer>();
-  mr.shape = shape;
-  mr.size = size;
-  mr.material = std::move(m);
-  return mr;
-}
-
-Material Mat(std::string name, Vec4 color, float emission = 0.0f, bool outline = false) {
-  Material m;
-  m.name = std::move(name);
-  m.color = color;
-  m.emission = emission;
-  m.outline = outline;
-  return m;
-}
-
-Vec4 Lighter(Vec4 c, float t) { return {c.r + (1.0f - c.r) * t, c.g + (1.0f - c.g) * t, c.b + (1.0f - c.b) * t, c.a}; }
-
 // Pads: a tile 1.2 wide, leaving a 0.1 gutter where the walls stand.
 constexpr float kPadSize = 1.2f;
 constexpr float kPadThickness = 0.1f;
@@ -52,6 +34,16 @@ constexpr int kSegments = 5;
 constexpr float kWallHeight = 0.6f;  // wall positions stand at this height
 constexpr float kSegmentHeight = 0.45f;
 constexpr float kSegmentThickness = 0.12f;
+// An interior wall's touch zone: the middle 0.3 of its 1.3 length, so
+// that it stops 0.5 short of each corner and a finger up to 0.5 off
+// another line that passes the corner stays out of it; 1.0 across, so that
+// a finger up to 0.5 off this line is on it. Thin, so that a touch ray
+// slanting in towards the screen's edges crosses it where it meets the
+// board plane.
+constexpr Vec3 kTouchZone{0.3f, 0.1f, 1.0f};
+// A border wall's zone is long and reaches past the board's edge: no line
+// runs beyond it, and a line begun from the edge starts on it.
+constexpr Vec3 kBorderTouchZone{1.0f, 0.5f, 0.6f};
 
 }  // namespace
 
@@ -115,7 +107,9 @@ Object& PadTemplate(Scene& scene) {
   return root;
 }
 
-Object& WallTemplate(Scene& scene) {
+namespace {
+
+Object& MakeWall(Scene& scene, Vec3 touchZone) {
   Object& root = scene.CreateObject("Blocker");
   auto& wall = root.AddComponent<FenceController>();
   wall.borderMat = Mat("BorderWall", {0.22f, 0.25f, 0.32f, 1.0f});
@@ -155,13 +149,13 @@ Object& WallTemplate(Scene& scene) {
   wb.borderDepth = kBorderDepth;
   fence.SetActive(false);
 
-  // The touch trigger: covers the edge but stops short of the corners, so a
-  // swipe along one edge line never touches the walls that cross it.
+  // The touch trigger. Round the corners the input handler goes by the
+  // way the swipe turns rather than by the zones.
   Object& trigger = scene.CreateObject("FenceHit", &root);
   trigger.tag = "FenceHit";
   auto& hit = trigger.AddComponent<platform::BoxCollider>();
   hit.isTrigger = true;
-  hit.size = {1.0f, 0.5f, 0.6f};
+  hit.size = touchZone;
   wall.trigger = trigger;
 
   Object& high = scene.CreateObject("Highlighter", &root);
@@ -177,6 +171,11 @@ Object& WallTemplate(Scene& scene) {
   newHigh.SetActive(false);
   return root;
 }
+
+}  // namespace
+
+Object& WallTemplate(Scene& scene) { return MakeWall(scene, kTouchZone); }
+Object& BorderWallTemplate(Scene& scene) { return MakeWall(scene, kBorderTouchZone); }
 
 Object& FigureTemplate(Scene& scene) {
   Object& root = scene.CreateObject("Person");
@@ -202,37 +201,19 @@ Object& FigureTemplate(Scene& scene) {
 
   auto& look = root.AddComponent<CrowdLook>();
   root.AddComponent<CrowdPhysics>();
-  // The second cue, readable from above: each colour id wears its own
-  // mark on its head (0 a dot, 1 a stripe, 2 a diamond, 3 a cross), small
-  // enough that the body's colour still shows around it.
-  const Material light = Mat("Mark", {0.97f, 0.97f, 0.95f, 1.0f});
-  const Material dark = Mat("MarkDark", {0.12f, 0.12f, 0.14f, 1.0f});  // on yellow, white would vanish
+  // Marks small enough that the body's colour still shows around them.
   const float top = kFigureHeight * 0.5f + 0.01f;
   for (int id = 0; id < 4; ++id) {
-    Object& hat = scene.CreateObject("Hat" + std::to_string(id), &stick);
-    hat.localPosition = {0.0f, top, 0.0f};
-    switch (id) {
-      case 0:
-        AddMesh(hat, MeshShape::Sphere, {0.035f, 0.035f, 0.035f}, light);
-        break;
-      case 1:
-        AddMesh(hat, MeshShape::Box, {0.11f, 0.03f, 0.03f}, light);
-        break;
-      case 2:
-        hat.SetLocalEulerAngles({0.0f, 45.0f, 0.0f});
-        AddMesh(hat, MeshShape::Box, {0.065f, 0.03f, 0.065f}, light);
-        break;
-      default: {
-        AddMesh(hat, MeshShape::Box, {0.11f, 0.03f, 0.03f}, dark);
-        Object& bar = scene.CreateObject("Bar", &hat);
-        AddMesh(bar, MeshShape::Box, {0.03f, 0.03f, 0.11f}, dark);
-        break;
-      }
-    }
+    Object& hat = AddFigureMark(scene, stick, id, top);
     hat.SetActive(false);
     look.hats.emplace_back(hat);
   }
 
+  AddPeople(scene, root, stick, body, anim);
+  return root;
+}
+
+People& AddPeople(Scene& scene, Object& root, Object& stick, platform::MeshRenderer& body, platform::Animator& anim) {
   Object& sparks = scene.CreateObject("ArrowSparks", &root);
   auto& ps = sparks.AddComponent<platform::ParticleEffect>();
   ps.kind = platform::ParticleEffect::Kind::Sparks;
@@ -244,13 +225,13 @@ Object& FigureTemplate(Scene& scene) {
   auto& person = root.AddComponent<People>();
   person.stickMr = body;
   for (int id = 0; id < 4; ++id) {
-    person.peopleColors.push_back(Mat("Person" + std::to_string(id), FigurePalette()[id]));
+    person.peopleColors.push_back(Mat("Person" + std::to_string(id), FigurePalette()[static_cast<std::size_t>(id)]));
   }
   person.arrowPs = ps;
-  person.rb = rb;
+  person.rb = root.GetComponent<platform::RigidBody>();
   person.stickman = stick;
   person.charAnimator = anim;
-  return root;
+  return person;
 }
 
 Object& FloorTemplate(Scene& scene) {
@@ -273,6 +254,7 @@ Object& AddBoard(Scene& scene, Object& levelRoot) {
   auto& gb = board.AddComponent<GameBoard>();
   gb.cell = PadTemplate;
   gb.blocker = WallTemplate;
+  gb.borderBlocker = BorderWallTemplate;
   return board;
 }
 

@@ -174,6 +174,7 @@ void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
     hands.cantMoveText = cantMove;
     hands.tapHandOrigScale = tapHand.localScale;
     hands.origHandPos = {kScreenW * 0.5f, kScreenH * 0.3f, 0.0f};
+    if (pack->prompt) hands.tapText = *pack->prompt;
     const int levelCount = static_cast<int>(pack->levels.size());
     for (int board = 0; board < levelCount; ++board) {
       Object& h = s.CreateObject("HandAnimation" + std::to_string(board), &canvas);

@@ -82,6 +82,8 @@ class People : public platform::Component {
   void Play(const char* state);
   void SetHeld(bool held);
   void ArrowHit(platform::Vec3 dir, platform::Vec3 angles);
+  // Trigger row "CellFall": the breakable cell under `marker` (PeopleCells.cpp).
+  void StepOnBreakable(platform::Object& marker);
 };
 
 }  // namespace fenceline

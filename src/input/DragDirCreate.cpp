@@ -1,5 +1,7 @@
 #include "input/DragDirCreate.h"
 
+#include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
 
 #include "audio/Sounds.h"
@@ -14,6 +16,17 @@
 #include "tutorial/TuteManager.h"
 
 namespace fenceline {
+
+namespace {
+constexpr float kRayLength = 10000.0f;
+// The path between two events is looked at in steps this long, so that a
+// fast swipe does not jump over a touch zone.
+constexpr float kTraceStep = 0.1f;
+// A wall runs between two corners of the pad lattice, a pad apart.
+constexpr float kHalfWall = 0.65f;
+
+platform::Vec2 Flat(platform::Vec3 p) { return {p.x, p.z}; }
+}  // namespace
 
 void DragDirCreate::Awake() {
   if (startPoint) origStartPointPos = startPoint->position();
@@ -36,6 +49,7 @@ void DragDirCreate::ResetDrag() {
 // ---- Pointer handlers ----
 
 void DragDirCreate::OnPointerDown(const platform::PointerEvent& eventData) {
+  traceAt_.reset();  // a press, taken or not, begins a new path
   Manager& m = *Manager::instance;
   if (!m.allowShot) return;
   m.hasStarted = true;
@@ -58,6 +72,7 @@ void DragDirCreate::OnDrag(const platform::PointerEvent& eventData) {
 }
 
 void DragDirCreate::OnPointerUp(const platform::PointerEvent& /*eventData*/) {
+  traceAt_.reset();
   Manager& m = *Manager::instance;
   if (m.allowShot && m.hasStarted && m.showHand) scene().SetCursorVisible(true);
 }
@@ -70,7 +85,12 @@ void DragDirCreate::GetPoint(const platform::PointerEvent& eventData) {
   platform::Camera* cam = scene().mainCamera();
   if (!cam) return;
   const platform::Ray ray = cam->ScreenPointToRay({eventData.position.x, eventData.position.y, 0.0f});
-  const auto hits = scene().physics().RaycastAll(ray, 10000.0f);
+  if (Manager::instance->gameType == 1 && Manager::instance->shotType == 1) {
+    // Wall drawing follows the swipe's whole path, not each hit alone.
+    TraceSwipe(ray);
+    return;
+  }
+  const auto hits = scene().physics().RaycastAll(ray, kRayLength);
   // Hold the hit objects weakly: a step may remove scene objects.
   std::vector<platform::Ref<platform::Object>> objects;
   objects.reserve(hits.size());
@@ -82,12 +102,7 @@ void DragDirCreate::GetPoint(const platform::PointerEvent& eventData) {
     const int gameType = m.gameType;
     const int shotType = m.shotType;
     platform::Object* parent = hit->parent();
-    if (gameType == 1 && shotType == 1) {
-      if (hit->CompareTag("SmallFence")) continue;
-      if (hit->CompareTag("FenceHit") && parent) {
-        if (auto* wall = parent->GetComponent<FenceController>()) WallStep(*wall, hit->position());
-      }
-    } else if (gameType == 1 && shotType == 0) {
+    if (gameType == 1 && shotType == 0) {
       if (hit->CompareTag("MovePad") && parent) {
         if (auto* pad = parent->GetComponent<MovePadController>()) PathStep(*pad);
       }
@@ -216,6 +231,140 @@ void DragDirCreate::WallStep(FenceController& wall, platform::Vec3 hitPosition) 
   }
   lastFence = &wall;
   ++fenceMoves;
+}
+
+// ---- Following the swipe ----
+//
+// The pointer's path lies on the plane of the wall positions, where the
+// camera ray through the touch point meets it. Away from the open ends of
+// the line, and before the round's first wall, the wall is the one whose
+// touch zone the pointer is on. Within `cornerRadius` of an open end the
+// way the pointer goes decides: the wall is the one whose direction from
+// the corner lies nearest to the pointer's, taken where the pointer leaves
+// the disc, or before that once it is on that wall's touch zone. Pointing
+// back along the line, or off the board, takes none. The touch zones stop
+// well short of the corners, so a finger going straight on past a corner
+// never lies over the zone of the turn.
+
+void DragDirCreate::TraceSwipe(const platform::Ray& ray) {
+  const std::optional<float> height = BoardHeight();
+  if (!height || !(std::fabs(ray.direction.y) > 1e-6f)) return;
+  const float along = (*height - ray.origin.y) / ray.direction.y;
+  if (!(along > 0.0f)) return;
+  const platform::Vec2 to = Flat(ray.GetPoint(along));
+  tracer_.radius = cornerRadius;
+  const Manager& m = *Manager::instance;
+
+  if (!traceAt_) {
+    traceAt_ = to;
+    SyncEnds(to, true);
+    TakeZoneWall(ray, to);
+    return;
+  }
+  const platform::Vec2 from = *traceAt_;
+  const int steps = std::max(1, static_cast<int>(std::ceil(glm::distance(from, to) / kTraceStep)));
+  platform::Vec2 a = from;
+  for (int k = 1; k <= steps; ++k) {
+    const platform::Vec2 b = k == steps ? to : from + (to - from) * (static_cast<float>(k) / static_cast<float>(steps));
+    float t = 0.0f;
+    for (;;) {
+      SyncEnds(a + (b - a) * t, false);
+      const std::optional<SwipeTracer::Exit> exit = tracer_.Follow(a, b, t);
+      if (!exit) break;
+      TakeWallToward(tracer_.ends()[exit->end], exit->at);
+      if (!m.allowShot) return;  // the boom closed input
+      t = exit->t;
+    }
+    SyncEnds(b, false);
+    traceAt_ = b;
+    if (k == steps) {
+      TakeZoneWall(ray, b);
+    } else {
+      // The ray a touch at this point of the path would have cast.
+      platform::Camera* cam = scene().mainCamera();
+      const platform::Vec3 screen = cam->WorldToScreenPoint({b.x, *height, b.y});
+      TakeZoneWall(cam->ScreenPointToRay({screen.x, screen.y, 0.0f}), b);
+    }
+    if (!m.allowShot) return;
+    a = b;
+  }
+}
+
+void DragDirCreate::TakeZoneWall(const platform::Ray& ray, platform::Vec2 at) {
+  // Near an open end only the wall the pointer's way from the corner names.
+  FenceController* wanted = nullptr;
+  for (const platform::Vec2& corner : tracer_.ends()) {
+    if (glm::distance(at, corner) < tracer_.radius) {
+      wanted = WallAt(corner + SwipeTracer::NearestAxis(at - corner) * kHalfWall);
+      if (!wanted || wanted == lastFence.get()) return;
+    }
+  }
+  const auto hits = scene().physics().RaycastAll(ray, kRayLength);
+  FenceController* best = nullptr;
+  platform::Vec3 bestTrigger{0.0f};
+  float bestDistance = 0.0f;
+  for (const platform::RaycastHit& h : hits) {
+    platform::Object* hit = h.object;
+    if (!hit || !hit->CompareTag("FenceHit") || !hit->parent()) continue;
+    auto* wall = hit->parent()->GetComponent<FenceController>();
+    if (!wall || (wanted && wall != wanted)) continue;
+    const float d = glm::distance(Flat(wall->object().position()), at);
+    if (!best || d < bestDistance) {
+      best = wall;
+      bestTrigger = hit->position();
+      bestDistance = d;
+    }
+  }
+  if (best) {
+    WallStep(*best, bestTrigger);
+    SyncEnds(at, false);
+  }
+}
+
+void DragDirCreate::TakeWallToward(platform::Vec2 corner, platform::Vec2 at) {
+  const platform::Vec2 way = SwipeTracer::NearestAxis(at - corner);
+  FenceController* wall = WallAt(corner + way * kHalfWall);
+  // Only a forward continuation of the line has its touch trigger on.
+  if (!wall || wall == lastFence.get() || !wall->trigger || !wall->trigger->activeInHierarchy()) return;
+  WallStep(*wall, wall->trigger->position());
+  SyncEnds(at, false);
+}
+
+void DragDirCreate::SyncEnds(platform::Vec2 pointer, bool fresh) { tracer_.SetEnds(OpenEnds(), pointer, fresh); }
+
+// The ends the wall step left open: both ends of the round's first wall,
+// afterwards the far end of the last one, as its direction flags say.
+std::vector<platform::Vec2> DragDirCreate::OpenEnds() const {
+  const FenceController* last = lastFence.get();
+  if (!firstFence || !last) return {};
+  const platform::Vec2 centre = Flat(last->object().position());
+  const platform::Vec2 axis = last->isSide ? platform::Vec2{0.0f, 1.0f} : platform::Vec2{1.0f, 0.0f};
+  const platform::Vec2 low = centre - axis * kHalfWall;
+  const platform::Vec2 high = centre + axis * kHalfWall;
+  const bool toHigh = last->isSide ? goingUp : goingRight;
+  const bool toLow = last->isSide ? goingDown : goingLeft;
+  if (toHigh) return {high};
+  if (toLow) return {low};
+  return {low, high};
+}
+
+std::optional<float> DragDirCreate::BoardHeight() const {
+  const Manager& m = *Manager::instance;
+  if (!m.allFences) return std::nullopt;
+  for (const auto& ref : *m.allFences) {
+    if (const FenceController* f = ref.get()) return f->object().position().y;
+  }
+  return std::nullopt;
+}
+
+FenceController* DragDirCreate::WallAt(platform::Vec2 centre) const {
+  const Manager& m = *Manager::instance;
+  if (!m.allFences) return nullptr;
+  for (const auto& ref : *m.allFences) {
+    FenceController* f = ref.get();
+    if (f && glm::distance(Flat(f->object().position()), centre) < 1e-3f) return f;
+  }
+  return nullptr;
 }
 
 }  // namespace fenceline

@@ -1,16 +1,21 @@
 #pragma once
 // The touch-input handler laid over the board: turns pointer events into
-// ray hits on wall positions and pads and hands each hit to the step the
-// input mode asks for. In the default mode that is the wall step, which
-// grows one connected line of walls and sets the bombs off when the line
-// reaches the border; in the turn mode the hits select pads and paths.
+// ray hits on wall positions and pads and hands them to the step the input
+// mode asks for. In the default mode it follows the swipe's path and hands
+// the walls it draws to the wall step, which grows one connected line of
+// walls and sets the bombs off when the line reaches the border; in the
+// turn mode the hits select pads and paths.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "input/SwipeTracer.h"
 #include "platform/Component.h"
 #include "platform/Input.h"
 #include "platform/Math.h"
+#include "platform/Physics.h"
 
 namespace platform {
 class Object;
@@ -30,6 +35,12 @@ class DragDirCreate : public platform::Component, public platform::PointerHandle
   platform::Ref<GameManager> gameManager;
   platform::Ref<platform::Object> startPoint;
   platform::Ref<platform::Object> endPoint;
+  // Round the open end of the wall line, within this distance of the
+  // corner, the way the swipe goes picks the next wall rather than the
+  // touch zone it grazes. Half a pad: a finger that passes the corner up
+  // to 0.46 off the line leaves the disc nearer to straight on than to the
+  // turn, and the discs of a wall's two ends meet only at its middle.
+  float cornerRadius = 0.65f;
 
   // ---- State ----
   platform::Vec3 origStartPointPos{0.0f};
@@ -58,7 +69,8 @@ class DragDirCreate : public platform::Component, public platform::PointerHandle
   void OnPointerUp(const platform::PointerEvent& eventData) override;
   void OnEndDrag(const platform::PointerEvent& eventData) override;
 
-  // Casts the touch ray and dispatches every hit, unsorted, by mode and tag.
+  // Casts the touch ray and dispatches every hit, unsorted, by mode and tag;
+  // wall drawing instead follows the ray's point along the swipe.
   void GetPoint(const platform::PointerEvent& eventData);
   // Per-round reset: no wall yet, no wall moves, the start point back at
   // its resting place. The last wall and the raise order are kept.
@@ -72,6 +84,26 @@ class DragDirCreate : public platform::Component, public platform::PointerHandle
 
  private:
   void PadTaken();
+
+  // ---- Following the swipe (wall drawing) ----
+  // The pointer moves on to where `ray` meets the board plane; the first
+  // point of a gesture begins a new path.
+  void TraceSwipe(const platform::Ray& ray);
+  // The wall whose touch zone the pointer is on at `at`, the nearest if
+  // the ray crosses several; near an open end only the wall the pointer's
+  // way from the corner names.
+  void TakeZoneWall(const platform::Ray& ray, platform::Vec2 at);
+  // The pointer left the disc of an open end: the wall that way, if the
+  // line may continue there.
+  void TakeWallToward(platform::Vec2 corner, platform::Vec2 at);
+  // Tells the tracer the line's open ends after whatever step came last.
+  void SyncEnds(platform::Vec2 pointer, bool fresh);
+  std::vector<platform::Vec2> OpenEnds() const;
+  std::optional<float> BoardHeight() const;
+  FenceController* WallAt(platform::Vec2 centre) const;
+
+  SwipeTracer tracer_;
+  std::optional<platform::Vec2> traceAt_;  // the path's last point, this gesture
 };
 
 }  // namespace fenceline

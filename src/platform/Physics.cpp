@@ -12,6 +12,7 @@
 // destroyed object.
 #include "platform/Physics.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -649,6 +650,10 @@ struct AllHits : btCollisionWorld::RayResultCallback {
   AllHits(const Ray& ray, float length, std::vector<RaycastHit>& out) : ray(ray), length(length), out(out) {
     m_collisionFilterGroup = -1;
     m_collisionFilterMask = -1;
+    // The default ray-versus-box test is approximate: on a ray thousands
+    // of units long it reports boxes the ray passes by several hundredths
+    // away. The GJK cast is exact enough for touch rays.
+    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool) override {
     const auto* e = static_cast<const Entry*>(r.m_collisionObject->getUserPointer());

@@ -368,6 +368,28 @@ void Scene::AddPointerHandler(Component& handler) {
 }
 
 void Scene::DeliverPointer(PointerKind kind, Vec2 position) {
+  // A pointer cannot move or let go without a press: a drag or release
+  // that no press began is no gesture at all. The end of a drag follows
+  // the release that closed its press.
+  switch (kind) {
+    case PointerKind::Down:
+      pressed_ = true;
+      releasing_ = false;
+      break;
+    case PointerKind::Drag:
+      if (!pressed_) return;
+      break;
+    case PointerKind::Up:
+      if (!pressed_) return;
+      pressed_ = false;
+      releasing_ = true;
+      break;
+    case PointerKind::EndDrag:
+      if (!pressed_ && !releasing_) return;
+      pressed_ = false;
+      releasing_ = false;
+      break;
+  }
   PointerEvent e{position, kind == PointerKind::Down ? Vec2(0.0f) : position - lastPointer_};
   lastPointer_ = position;
   // A press on a shown button belongs to the button for the whole gesture;

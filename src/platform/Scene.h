@@ -85,6 +85,8 @@ class Scene {
 
   // ---- Pointer input ----
   void AddPointerHandler(Component& handler);
+  // Delivers one pointer event. A drag, release or end of drag that no
+  // press began is dropped, whatever the event source.
   void DeliverPointer(PointerKind kind, Vec2 screenPosition);
   bool cursorVisible() const { return cursorVisible_; }
   void SetCursorVisible(bool visible) { cursorVisible_ = visible; }
@@ -154,6 +156,8 @@ class Scene {
   int buildDepth_ = 0;
   bool cursorVisible_ = true;
   Vec2 lastPointer_{0.0f};
+  bool pressed_ = false;    // a press is held
+  bool releasing_ = false;  // released; its end-of-drag is still to come
   Ref<Button> pressedButton_;
   bool buttonGesture_ = false;
   bool anyDestroyed_ = false;

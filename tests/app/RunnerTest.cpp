@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -47,7 +48,9 @@ class RunnerTest : public ::testing::Test {
   void SetUp() override {
     std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::replace(name.begin(), name.end(), '/', '_');  // a case of a table
-    dir = fs::path(::testing::TempDir()) / ("fenceline-runner-" + name);
+    // Other checkouts run these very tests on the same machine: the process
+    // id keeps their files apart.
+    dir = fs::path(::testing::TempDir()) / ("fenceline-runner-" + std::to_string(::getpid()) + "-" + name);
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
@@ -146,6 +149,25 @@ TEST_F(RunnerTest, DumpRecordsCarryTheFrameTimeAndOneJsonObject) {
     EXPECT_NEAR(dumps[i].second["time"].get<double>(), std::stod(expected[i].first), 1e-9) << i;
     EXPECT_TRUE(dumps[i].second["settings"].is_object()) << i;
   }
+}
+
+// A real pointer cannot drag without a press: a script's drag or release
+// that no down began moves nothing, and the same strokes after a down
+// draw the line.
+TEST_F(RunnerTest, ADragWithoutADownRaisesNothing) {
+  const std::string strokes =
+      "drag-world -1.95 0.6 -0.75\ndrag-world -1.3 0.6 -0.75\ndrag-world -0.65 0.6 -0.75\n"
+      "drag-world 0 0.6 -0.75\nup-world 0 0.6 -0.75\n";
+  auto addFences = [&](const std::string& press) {
+    const Outcome r = Fenceline(
+        {"--headless", "--script", Script("s.script", "wait 0.5\n" + press + strokes + "dump\n"), "--trace", "audio"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    int walls = 0;
+    for (const auto& line : Lines(r.out)) walls += line.find("\tAUDIO\tPlay AddFence") != std::string::npos;
+    return walls;
+  };
+  EXPECT_EQ(addFences(""), 0);
+  EXPECT_EQ(addFences("down-world -2.3 0.6 -0.75\n"), 2);
 }
 
 struct BadRun {

@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -130,16 +131,91 @@ TEST_F(DragDirCreateTest, AfterTheBoomNothingIsHighlightedOrAccepted) {
   EXPECT_EQ(drag().fenceMoves, moves);
 }
 
-TEST_F(DragDirCreateTest, OneRayThroughTwoTriggersHandlesBoth) {
+TEST_F(DragDirCreateTest, APressRaisesAtMostTheOneWallNearestToIt) {
+  // Round a corner where four walls meet, on a fresh board and on a line
+  // that ends there: never two walls in one press, and only ever the
+  // wall nearest to the press.
+  const platform::Vec3 corner{-1.3f, 0.6f, -0.75f};
+  const WallPlace around[] = {Top(3, 0), Top(3, 1), Side(2, 1), Side(3, 1)};
+  for (const bool onLine : {false, true}) {
+    for (float dx = -0.5f; dx <= 0.51f; dx += 0.1f) {
+      for (float dz = -0.5f; dz <= 0.51f; dz += 0.1f) {
+        SCOPED_TRACE(::testing::Message() << (onLine ? "line ends there" : "fresh board") << ", press at " << dx << ","
+                                          << dz << " from the corner");
+        NewGame();
+        if (onLine) Tap(Top(3, 0));  // the corner is an open end of the line
+        const int before = drag().fenceMoves;
+        const platform::Vec3 at = corner + platform::Vec3{dx, 0.0f, dz};
+        TouchDown(scene(), at);
+        ASSERT_LE(drag().fenceMoves - before, 1);
+        if (drag().fenceMoves == before) continue;
+        const WallPlace* nearest = &around[0];
+        for (const WallPlace& w : around) {
+          if (glm::distance(w.centre(), at) < glm::distance(nearest->centre(), at)) nearest = &w;
+        }
+        EXPECT_EQ(drag().lastFence.get(), &Wall(*nearest));
+      }
+    }
+  }
+
+  // Even where one touch ray crosses two touch triggers.
+  NewGame();
   Tap(Top(3, 1));
-  // Stack the trigger of one forward continuation above another's, so
-  // that one touch ray crosses both.
   platform::Object& lifted = *Wall(Side(3, 2)).trigger;
   lifted.SetPosition(Top(3, 2).centre() + platform::Vec3{0.0f, 1.0f, 0.0f});
   TouchDown(scene(), Top(3, 2).centre());
-  EXPECT_EQ(drag().fenceMoves, 3);
+  EXPECT_EQ(drag().fenceMoves, 2);
   EXPECT_TRUE(Wall(Top(3, 2)).fenceUsed);
-  EXPECT_TRUE(Wall(Side(3, 2)).fenceUsed);
+  EXPECT_FALSE(Wall(Side(3, 2)).fenceUsed);
+}
+
+// A finger that runs along the line past its end and comes back, on either
+// side of the line and overshooting by up to a quarter pad, leaves the line
+// as it was: nothing behind it, nothing beside it.
+TEST_F(DragDirCreateTest, TurningBackAtTheEndOfTheLineRaisesNothing) {
+  for (const float side : {-0.3f, 0.0f, 0.3f}) {
+    for (const float overshoot : {0.0f, 0.15f, 0.3f}) {
+      SCOPED_TRACE(::testing::Message() << side << " off the line, " << overshoot << " past its end");
+      NewGame();
+      Swipe(scene(), {Top(3, 0), Top(3, 1)});  // the line ends at the corner (0, -0.75)
+      ASSERT_EQ(drag().fenceMoves, 2);
+      const float z = -0.75f + side;
+      std::vector<platform::Vec3> path;
+      for (float x = -1.3f; x < overshoot; x += 0.1f) path.push_back({x, 0.6f, z});
+      for (float x = overshoot; x > -2.4f; x -= 0.1f) path.push_back({x, 0.6f, z + 0.05f});
+      TouchDown(scene(), path.front());
+      for (const platform::Vec3& p : path) {
+        scene().RunFrame();
+        TouchDrag(scene(), p);
+      }
+      TouchUp(scene(), path.back());
+      EXPECT_EQ(drag().fenceMoves, 2);
+      EXPECT_EQ(drag().lastFence.get(), &Wall(Top(3, 1)));
+    }
+  }
+}
+
+// A fast swipe jumps a whole pad between two drag events; the path between
+// them still draws the line, turns included.
+TEST_F(DragDirCreateTest, AFastSwipeDrawsTheLineItJumpsAlong) {
+  const platform::Vec3 off{0.0f, 0.0f, 0.25f};
+  const std::vector<platform::Vec3> path = {{-2.3f, 0.6f, -0.75f}, {-1.0f, 0.6f, -0.75f}, {0.3f, 0.6f, -0.75f},
+                                            {0.0f, 0.6f, 0.55f},   {0.0f, 0.6f, 1.85f},   {1.3f, 0.6f, 1.85f}};
+  TouchDown(scene(), path.front() + off);
+  for (std::size_t k = 1; k < path.size(); ++k) {
+    scene().RunFrame();
+    TouchDrag(scene(), path[k] + off);
+  }
+  TouchUp(scene(), path.back() + off);
+  std::vector<FenceController*> raised;
+  for (auto& f : *m().allFences) {
+    if (f->fenceUsed && !f->isBorder) raised.push_back(f.get());
+  }
+  std::vector<FenceController*> expected;
+  for (const WallPlace& w : {Top(3, 0), Top(3, 1), Side(3, 2), Side(4, 2), Top(5, 2)}) expected.push_back(&Wall(w));
+  std::sort(raised.begin(), raised.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(raised, expected);
 }
 
 TEST_F(DragDirCreateTest, DispatchByModeAndTag) {

@@ -1,14 +1,16 @@
-#include "platform/Physics.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <glm/geometric.hpp>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "platform/Camera.h"
 #include "platform/Object.h"
+#include "platform/Physics.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
 
@@ -113,8 +115,10 @@ TEST_F(PhysicsTest, ACollidingOutOfTheWorldNeitherBlocksNorReportsNorIsHit) {
   const Case cases[] = {
       {"collider disabled", [](Object&, Object& f) { f.GetComponent<BoxCollider>()->SetEnabled(false); },
        [](Object&, Object& f) { f.GetComponent<BoxCollider>()->SetEnabled(true); }},
-      {"object inactive", [](Object&, Object& f) { f.SetActive(false); }, [](Object&, Object& f) { f.SetActive(true); }},
-      {"parent inactive", [](Object& h, Object&) { h.SetActive(false); }, [](Object& h, Object&) { h.SetActive(true); }},
+      {"object inactive", [](Object&, Object& f) { f.SetActive(false); },
+       [](Object&, Object& f) { f.SetActive(true); }},
+      {"parent inactive", [](Object& h, Object&) { h.SetActive(false); },
+       [](Object& h, Object&) { h.SetActive(true); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -173,6 +177,55 @@ TEST_F(PhysicsTest, OneRayReturnsEveryTriggerAndSolidAlongItsPath) {
   std::vector<Object*> near{&t1, &t2};
   std::sort(near.begin(), near.end());
   EXPECT_EQ(RayObjects(ray, 7.6f), near);
+}
+
+// Touch rays are long (10000 units) and slant down from a camera high
+// above. Aimed all round a box, a ray that passes it by must miss it, and
+// one that crosses it must hit it on its surface.
+TEST_F(PhysicsTest, ALongSlantingRayHitsABoxOnlyWhereItCrossesIt) {
+  Camera* camera = nullptr;
+  scene.Build([&](Scene& s) {
+    Object& eye = s.CreateObject("Eye");
+    eye.localPosition = {0.0f, 11.2f, 0.0f};
+    eye.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    camera = &eye.AddComponent<Camera>();
+    camera->fieldOfView = 50.0f;
+    // Under a parent turned a quarter about y, as a side wall's touch zone
+    // is: x from -1.7 to -0.9, z from -1.65 to -1.15, y from 0.35 to 0.85.
+    Object& turned = s.CreateObject("Turned");
+    turned.localPosition = {-1.3f, 0.6f, -1.4f};
+    turned.SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
+    Object& zone = s.CreateObject("Zone", &turned);
+    auto& box = zone.AddComponent<BoxCollider>();
+    box.size = {0.5f, 0.5f, 0.8f};
+    box.isTrigger = true;
+  });
+  scene.RunFrame();
+  int wrong = 0;
+  for (float x = -1.6f; x < -1.0f; x += 0.01f) {
+    // Aimed at y = 0.6 beside the box's high-z face (dz > 0) or inside it.
+    // The ray runs away from the eye's axis as it goes down, so an aim
+    // 0.04 beside still passes 0.015 clear of the face's lowest edge.
+    for (float dz = -0.2f; dz < 0.2f; dz += 0.005f) {
+      if (std::fabs(dz) < 0.04f) continue;
+      const Vec3 screen = camera->WorldToScreenPoint({x, 0.6f, -1.15f + dz});
+      const Ray ray = camera->ScreenPointToRay({screen.x, screen.y, 0.0f});
+      const auto hits = scene.physics().RaycastAll(ray, 10000.0f);
+      const bool crosses = dz < 0.0f;
+      bool right = hits.size() == (crosses ? 1u : 0u);
+      if (right && crosses) {
+        const Vec3 p = hits[0].point;  // where it enters: the top, or the high-z face
+        const bool onTop = std::fabs(p.y - 0.85f) < 0.03f && p.z <= -1.15f + 0.03f;
+        const bool onFace = std::fabs(p.z + 1.15f) < 0.03f && p.y >= 0.32f && p.y <= 0.88f;
+        right = onTop || onFace;
+      }
+      if (!right && ++wrong <= 3) {
+        ADD_FAILURE() << "aimed at " << x << "," << -1.15f + dz << ": " << hits.size() << " hits"
+                      << (hits.empty() ? "" : ", the first at y " + std::to_string(hits[0].point.y));
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(PhysicsTest, AHeldBodyMovedByATweenPushesFreeBodies) {

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
-
 #include <string>
 #include <vector>
 
@@ -346,6 +345,26 @@ TEST_F(SceneTest, PointerEventsReachActiveHandlersAtOnce) {
   scene.DeliverPointer(PointerKind::EndDrag, {15, 18});
   EXPECT_EQ(journal, (std::vector<std::string>{"a down 10,20 d0,0", "a drag 15,18 d5,-2", "a up 15,18 d0,0",
                                                "a end 15,18 d0,0"}));
+}
+
+TEST_F(SceneTest, ADragOrReleaseThatNoPressBeganIsDropped) {
+  scene.CreateObject("a").AddComponent<Finger>().journal = &journal;
+  scene.RunFrame();
+  scene.DeliverPointer(PointerKind::Drag, {15, 18});  // from any event source: no press yet
+  scene.DeliverPointer(PointerKind::Up, {15, 18});
+  scene.DeliverPointer(PointerKind::EndDrag, {15, 18});
+  EXPECT_TRUE(journal.empty()) << ::testing::PrintToString(journal);
+
+  scene.DeliverPointer(PointerKind::Down, {10, 20});
+  scene.DeliverPointer(PointerKind::Drag, {12, 20});
+  scene.DeliverPointer(PointerKind::Up, {12, 20});
+  scene.DeliverPointer(PointerKind::EndDrag, {12, 20});
+  scene.DeliverPointer(PointerKind::Drag, {30, 30});  // after the release
+  scene.DeliverPointer(PointerKind::Up, {30, 30});
+  scene.DeliverPointer(PointerKind::Down, {40, 40});
+  scene.DeliverPointer(PointerKind::Drag, {41, 42});
+  EXPECT_EQ(journal, (std::vector<std::string>{"a down 10,20 d0,0", "a drag 12,20 d2,0", "a up 12,20 d0,0",
+                                               "a end 12,20 d0,0", "a down 40,40 d0,0", "a drag 41,42 d1,2"}));
 }
 
 TEST_F(SceneTest, APressOnAShownButtonBelongsToTheButtonForTheWholeGesture) {

@@ -5,13 +5,17 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -21,7 +25,10 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 
+#include "board/FenceController.h"
+#include "content/GameScene.h"
 #include "platform/Camera.h"
+#include "platform/Object.h"
 #include "platform/Render.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
@@ -31,6 +38,7 @@
 #include "platform/backend/Renderer.h"
 #include "platform/backend/Screenshot.h"
 #include "platform/backend/Window.h"
+#include "state/Manager.h"
 
 namespace {
 
@@ -269,6 +277,10 @@ TEST(Window, ReportsInputInWindowUnitsAndDropsMouseEventsMadeFromTouches) {
 
 bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
 
+bool Have(const char* tool) {
+  return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
 struct Outcome {
   int status;
   std::string err;
@@ -280,9 +292,13 @@ std::string Slurp(const std::filesystem::path& p) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// Other checkouts may run these tests at the same time: every scratch
+// file and folder carries the process id.
+std::string Own(const std::string& name) { return "fenceline-window-" + name + "-" + std::to_string(getpid()); }
+
 Outcome RunCommand(const std::string& command) {
   const auto tmp = std::filesystem::temp_directory_path();
-  const auto errFile = tmp / "fenceline-window-err.txt", outFile = tmp / "fenceline-window-out.txt";
+  const auto errFile = tmp / Own("err.txt"), outFile = tmp / Own("out.txt");
   const int raw = std::system((command + " 2>" + errFile.string() + " >" + outFile.string()).c_str());
   return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(errFile), Slurp(outFile)};
 }
@@ -296,7 +312,7 @@ std::vector<std::string> Lines(const std::string& text) {
 
 // A scratch folder of the test's own, which is also the run's config home.
 std::filesystem::path Scratch(const std::string& name) {
-  const auto dir = std::filesystem::temp_directory_path() / ("fenceline-window-" + name);
+  const auto dir = std::filesystem::temp_directory_path() / Own(name);
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;
@@ -399,20 +415,22 @@ TEST(Command, TheScreenshotShowsTheRestartAndSoundButtons) {
   stbi_image_free(data);
 }
 
-bool HaveXdotool() { return std::system("command -v xdotool >/dev/null 2>&1") == 0; }
-
 // The played window, driven from outside as a desktop would: it loses the
 // focus, is hidden and shown again, and takes R, M and F11. While it is
 // away no frame runs, so it pauses and resumes at one and the same time.
 TEST(Command, KeysAndFocusDriveThePlayedWindow) {
-  if (!HaveXvfb() || !HaveXdotool()) GTEST_SKIP() << "xvfb-run or xdotool is missing";
+  if (!HaveXvfb() || !Have("xdotool")) GTEST_SKIP() << "xvfb-run or xdotool is missing";
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs this test's X server";
   const auto dir = Scratch("keys");
   const auto out = dir / "out.txt", err = dir / "err.txt", run = dir / "run.sh";
   std::ofstream(run) << Launch(dir) << " --log --trace window >" << out.string() << " 2>" << err.string()
                      << " &\n"
                         "pid=$!\n"
-                        "id=$(xdotool search --sync --pid $pid | head -n 1)\n"
+                        // the window once it stays the same: the game may replace its
+                        // first while it picks a GL configuration
+                        "id=; for i in $(seq 150); do sleep 0.2;\n"
+                        "  w=$(xdotool search --onlyvisible --pid $pid --name Fenceline 2>/dev/null | head -n 1)\n"
+                        "  [ -n \"$w\" ] && [ \"$w\" = \"$id\" ] && break; id=$w; done\n"
                         "xdotool windowfocus --sync $id\n"
                         "sleep 0.8\n"
                         "xdotool windowfocus 0\n"  // the focus goes to nobody
@@ -459,6 +477,146 @@ TEST(Command, KeysAndFocusDriveThePlayedWindow) {
     if (what.rfind("Fullscreen", 0) == 0) fullscreen.push_back(what);
   }
   EXPECT_EQ(fullscreen, (std::vector<std::string>{"Fullscreen on", "Fullscreen off"})) << "F11 goes and comes back";
+}
+
+// ---- A real pointer in the window ----
+
+std::string Output(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[256];
+    while (std::fgets(buf, sizeof buf, p)) out += buf;
+    pclose(p);
+  }
+  return out;
+}
+
+// The game's own camera and walls, from a headless build of the same scene.
+struct Board {
+  platform::Services services;
+  std::unique_ptr<platform::Scene> scene;
+  struct Wall {
+    Vec3 centre;
+    bool border;
+  };
+  std::vector<Wall> walls;
+  Board() {
+    scene = std::make_unique<platform::Scene>(services);
+    fenceline::content::BuildGameScene(*scene, {});
+    scene->RunFor(0.1);
+    for (auto& f : *fenceline::Manager::instance->allFences) walls.push_back({f->object().position(), f->isBorder});
+  }
+  Vec3 Screen(Vec3 world) const { return scene->mainCamera()->WorldToScreenPoint(world); }
+};
+
+// A virtual screen point as a point of the window on the X screen.
+Vec2 OnDisplay(Vec3 screen, Vec2 windowAt, Vec2 windowSize) {
+  const Letterbox b = Letterbox::Fit(windowSize, {540.0f, 960.0f});
+  return {windowAt.x + b.x + screen.x / 540.0f * b.width, windowAt.y + b.y + (1.0f - screen.y / 960.0f) * b.height};
+}
+
+// The game, played: xdotool moves the X pointer 20 px off a line with a
+// turn, wobbling, and the screenshot shows exactly that line raised.
+TEST(Command, ARealPointer20PxOffALineRaisesThatLine) {
+  if (!std::getenv("DISPLAY") || !Have("xdotool") || !Have("import"))
+    GTEST_SKIP() << "needs an X display, xdotool and import";
+  // Its own folder: other checkouts may run this test at the same time.
+  const auto dir = std::filesystem::temp_directory_path() / ("fenceline-window-pointer-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const auto pidFile = dir / "pid", png = dir / "shot.png";
+  std::system(("ALSOFT_DRIVERS=null XDG_CONFIG_HOME=" + dir.string() +
+               " " FENCELINE_BINARY " >/dev/null 2>&1 & echo $! >" + pidFile.string())
+                  .c_str());
+  const std::string pid = Output("cat " + pidFile.string());
+  struct Stop {
+    std::string pid;
+    void Now() {
+      if (!pid.empty()) std::system(("kill " + pid + " 2>/dev/null").c_str());
+      pid.clear();
+    }
+    ~Stop() { Now(); }
+  } stop{pid.substr(0, pid.find('\n'))};
+  ASSERT_FALSE(stop.pid.empty());
+
+  // The window as it stands, once it stays the same for a moment: the game
+  // may open one and replace it while it picks a GL configuration.
+  std::string id;
+  Vec2 at{0.0f}, size{0.0f};
+  for (int tries = 0; tries < 100 && size.x <= 0.0f; ++tries) {
+    std::system("sleep 0.2");
+    const std::string found =
+        Output("xdotool search --onlyvisible --pid " + stop.pid + " --name Fenceline 2>/dev/null");
+    if (found.empty()) continue;
+    const std::string candidate = found.substr(0, found.find('\n'));
+    if (candidate != id) {  // seen for the first time: look again
+      id = candidate;
+      continue;
+    }
+    std::map<std::string, float> geometry;
+    std::istringstream shell(Output("xdotool getwindowgeometry --shell " + id + " 2>/dev/null"));
+    for (std::string line; std::getline(shell, line);) {
+      const auto eq = line.find('=');
+      if (eq != std::string::npos && line.substr(0, eq) != "WINDOW") {
+        geometry[line.substr(0, eq)] = std::stof(line.substr(eq + 1));
+      }
+    }
+    at = {geometry["X"], geometry["Y"]};
+    size = {geometry["WIDTH"], geometry["HEIGHT"]};
+  }
+  ASSERT_GT(size.x, 0.0f) << "no game window";
+
+  const Board board;
+  // Along the top walls between pad rows 2 and 3 from the left border, then
+  // up at the second corner for two walls: no border at its end, no boom.
+  const std::vector<Vec3> turns = {{-2.6f, 0.6f, -0.75f}, {0.0f, 0.6f, -0.75f}, {0.0f, 0.6f, 1.85f}};
+  const std::vector<Vec3> raised = {
+      {-1.95f, 0.6f, -0.75f}, {-0.65f, 0.6f, -0.75f}, {0.0f, 0.6f, -0.1f}, {0.0f, 0.6f, 1.2f}};
+  std::vector<Vec2> path;
+  for (std::size_t k = 1; k < turns.size(); ++k) {
+    const Vec2 a = OnDisplay(board.Screen(turns[k - 1]), at, size), b = OnDisplay(board.Screen(turns[k]), at, size);
+    const int steps = static_cast<int>(glm::distance(a, b) / 12.0f);
+    for (int i = k == 1 ? 0 : 1; i <= steps; ++i) path.push_back(a + (b - a) * (static_cast<float>(i) / steps));
+  }
+  // 20 px right of and below the line, with a slow wobble of 6 px.
+  std::string moves;
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    const float wobble = 6.0f * std::sin(0.6f * static_cast<float>(i));
+    const int x = static_cast<int>(std::lround(path[i].x + 20.0f + wobble));
+    const int y = static_cast<int>(std::lround(path[i].y + 20.0f - wobble));
+    moves += " mousemove " + std::to_string(x) + " " + std::to_string(y) +
+             (i == 0 ? " sleep 0.1 mousedown 1" : " sleep 0.02");
+  }
+  std::system("sleep 1.5");  // the round's start fade
+  ASSERT_EQ(std::system(("xdotool" + moves + " mouseup 1").c_str()), 0);
+  std::system("sleep 0.5");  // the walls rise
+  ASSERT_EQ(std::system(("import -window " + id + " " + png.string()).c_str()), 0);
+
+  int w = 0, h = 0, n = 0;
+  unsigned char* data = stbi_load(png.string().c_str(), &w, &h, &n, 3);
+  ASSERT_NE(data, nullptr) << "no readable screenshot";
+  // A raised wall's light top (0.45 above the floor) where each wall of the
+  // line stands, and the dark gutter where every other interior wall would.
+  int wrong = 0;
+  for (const Board::Wall& wall : board.walls) {
+    if (wall.border) continue;
+    const Vec2 p = OnDisplay(board.Screen({wall.centre.x, 0.45f, wall.centre.z}), {0.0f, 0.0f}, size);
+    const int px = static_cast<int>(p.x), py = static_cast<int>(p.y);
+    ASSERT_TRUE(px >= 0 && px < w && py >= 0 && py < h);
+    const unsigned char* c = data + (static_cast<std::size_t>(py) * w + px) * 3;
+    const bool light = std::min({c[0], c[1], c[2]}) > 170;
+    bool onLine = false;
+    for (const Vec3& r : raised) onLine = onLine || glm::distance(r, wall.centre) < 1e-3f;
+    if (light != onLine) {
+      ++wrong;
+      ADD_FAILURE() << "wall at " << wall.centre.x << "," << wall.centre.z << (onLine ? " not raised" : " raised")
+                    << " (pixel " << int(c[0]) << "," << int(c[1]) << "," << int(c[2]) << ")";
+    }
+  }
+  stbi_image_free(data);
+  EXPECT_EQ(wrong, 0) << "screenshot: " << png;
+  stop.Now();
+  if (wrong == 0) std::filesystem::remove_all(dir);
 }
 
 TEST(Command, WithoutADisplaySaysSoOnOneLineAndExits2) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/packs/WalkersPack.h"
 #include "content/packs/WallsPack.h"
 
 namespace fenceline::content {
@@ -16,6 +17,7 @@ struct Entry {
 // One line a pack; the first is the default game.
 constexpr Entry kPacks[] = {
     {"walls", WallsPack},
+    {"walkers", WalkersPack},
 };
 
 }  // namespace
