@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "audio/AudioManager.h"
 #include "board/FenceController.h"
 #include "content/ControlButtons.h"
 #include "platform/Object.h"
@@ -16,6 +17,7 @@
 #include "round/LevelCont.h"
 #include "round/LevelLogic.h"
 #include "round/RestartController.h"
+#include "rows/RowController.h"
 #include "state/Manager.h"
 #include "support/CaseName.h"
 #include "support/GameFixture.h"
@@ -171,6 +173,30 @@ INSTANTIATE_TEST_SUITE_P(Table, RestartRefusedTest,
                                                    },
                                                    1}),
                          [](const auto& info) { return testing::CaseName(info.param.when); });
+
+// A walker level takes the same rule: while its walkers walk nothing has
+// decided the round yet, so a restart puts them back on a fresh level.
+TEST(RestartButton, OnAWalkerLevelStopsTheWalkAndLaysTheLevelAgain) {
+  Restart r{{.pack = "walkers"}};
+  r.game.RunUntil(kPlaying);
+  r.gm.levelLogic->levelCont->rowConts.at(0)->Flip();  // the level's way to the end
+  r.game.RunFor(0.4);
+  r.gm.ShowButton();  // as the first flip does
+  r.gm.ButtonTap();   // GO
+  r.game.RunFor(0.5);
+  ASSERT_FALSE(r.gm.hasFinished);
+  ASSERT_TRUE(AudioManager::instance->IsPlaying("Walk"));
+  const platform::Ref<platform::Object> before(r.Content());
+  r.Tap();
+  EXPECT_EQ(r.game.CountLog("Restart"), 1);
+  r.game.RunFor(1.0);
+  EXPECT_FALSE(AudioManager::instance->IsPlaying("Walk"));
+  EXPECT_FALSE(before);
+  ASSERT_NE(r.Content(), nullptr);
+  EXPECT_FALSE(r.gm.startActionButton->object().activeSelf()) << "GO waits for the next first flip";
+  EXPECT_TRUE(r.gm.startActionButton->interactable);
+  EXPECT_EQ(r.game.audio().CountPlays("Fail"), 0);
+}
 
 TEST(RestartButton, InATutorialRoundTheTutorialGoesOnOnTheFreshBoard) {
   Restart r{{.tutorial = true}};
