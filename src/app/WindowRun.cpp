@@ -181,6 +181,7 @@ class WindowRun {
     platform::Scene& scene = session_->scene();
     const double t0 = window_.Now();
     scene.RunFrame();
+    if (options_.log) out_.flush();  // a reader at the other end of a pipe sees each frame's records as they come
     if (auto* audio = session_->services().audio.get()) audio->Update();
     stepMs_ = (window_.Now() - t0) * 1000.0;
     if (scene.cursorVisible() != cursorShown_) {

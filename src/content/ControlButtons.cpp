@@ -19,6 +19,9 @@ using platform::Vec4;
 constexpr Vec4 kButtonInk{0.13f, 0.16f, 0.22f, 0.9f};
 constexpr Vec4 kButtonOff{0.55f, 0.57f, 0.61f, 0.9f};
 constexpr Vec4 kIconWhite{1.0f, 1.0f, 1.0f, 1.0f};
+// The slash over a switch that is off: the warm tone of the loss caption,
+// and a shape that says it without the colour.
+constexpr Vec4 kOffSlash{0.84f, 0.37f, 0.0f, 1.0f};
 
 // A row along the top edge, right to left from the corner: clear of the
 // prompt below it and of the buttons at the bottom of the screen. 52 px
@@ -61,8 +64,8 @@ void SwitchButton(Scene& s, Object& canvas, const char* name, int slot, const ch
   slash.SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
   auto& mark = slash.AddComponent<platform::Image>();
   mark.sprite = "rect";
-  mark.size = {kDiameter * 0.78f, 5.0f};
-  mark.color = kButtonInk;
+  mark.size = {kDiameter * 0.74f, 4.0f};
+  mark.color = kOffSlash;
   mark.sortOrder = kSortOrder + 2;
   slash.SetActive(false);
   auto& control = b.object.AddComponent<SwitchController>();
