@@ -29,8 +29,8 @@ constexpr Vec4 kOffSlash{0.84f, 0.37f, 0.0f, 1.0f};
 constexpr float kDiameter = 52.0f;
 constexpr float kTopMargin = 8.0f;
 constexpr float kSpacing = 60.0f;
-constexpr Vec2 kCorner{540.0f - 36.0f, 960.0f - kTopMargin - kDiameter * 0.5f};
-constexpr int kSortOrder = 50;  // over the board's captions and hands, under the fader
+constexpr float kRightMargin = 36.0f;  // to the first button's centre
+constexpr int kSortOrder = 50;         // over the board's captions and hands, under the fader
 
 struct Made {
   Object& object;
@@ -38,9 +38,12 @@ struct Made {
   platform::Text& icon;
 };
 
+// Slot 0 is the corner's; each next slot stands one spacing further left.
 Made RoundButton(Scene& s, Object& canvas, const char* name, int slot, const char* glyph, float glyphSize) {
+  const Vec2 screen = s.screenSize();
   Object& o = s.CreateObject(name, &canvas);
-  o.localPosition = {kCorner.x - kSpacing * static_cast<float>(slot), kCorner.y, 0.0f};
+  o.localPosition = {screen.x - kRightMargin - kSpacing * static_cast<float>(slot),
+                     screen.y - kTopMargin - kDiameter * 0.5f, 0.0f};
   auto& button = o.AddComponent<platform::Button>();
   button.sprite = "circle";
   button.size = {kDiameter, kDiameter};
