@@ -9,6 +9,7 @@
 #include "app/Session.h"
 #include "audio/AudioManager.h"
 #include "audio/SwitchController.h"
+#include "board/FenceController.h"
 #include "content/ControlButtons.h"
 #include "figures/People.h"
 #include "platform/Object.h"
@@ -22,6 +23,7 @@
 #include "round/RestartController.h"
 #include "state/Manager.h"
 #include "tutorial/HandController.h"
+#include "tutorial/LineHintController.h"
 #include "tutorial/TuteManager.h"
 
 namespace fenceline {
@@ -49,6 +51,24 @@ nlohmann::ordered_json DumpManager() {
 }
 
 double AlphaOf(const platform::Ref<platform::Text>& t) { return t ? Rounded(t->alpha) : 0.0; }
+
+// The hint, where the scene has one: the wall it lights (its index in
+// Manager.allFences, or null) and its message.
+void DumpHint(platform::Scene& scene, nlohmann::ordered_json& j) {
+  platform::Object* o = scene.Find("LineHint");
+  const LineHintController* hint = o ? o->GetComponent<LineHintController>() : nullptr;
+  if (hint == nullptr) return;
+  const FenceController* lit = hint->litWall.get();
+  const Manager* m = Manager::instance.get();
+  j["hintWall"] = nullptr;
+  if (lit && m && m->allFences) {
+    for (std::size_t i = 0; i < m->allFences->size(); ++i) {
+      if ((*m->allFences)[i].get() == lit) j["hintWall"] = i;
+    }
+  }
+  j["hintText"] = hint->messageText ? hint->messageText->text : std::string();
+  j["hintAlpha"] = AlphaOf(hint->messageText);
+}
 
 nlohmann::ordered_json DumpRound(platform::Scene& scene) {
   nlohmann::ordered_json j = nlohmann::ordered_json::object();
@@ -87,6 +107,7 @@ nlohmann::ordered_json DumpRound(platform::Scene& scene) {
   }
   const TuteManager* tute = Manager::instance ? Manager::instance->tuteManager.get() : nullptr;
   j["tuteHandShown"] = tute != nullptr && tute->handRt && tute->handRt->object().activeSelf();
+  DumpHint(scene, j);
   return j;
 }
 
@@ -107,6 +128,7 @@ nlohmann::ordered_json DumpButtons(platform::Scene& scene) {
     if (const auto* sw = o ? o->GetComponent<SwitchController>() : nullptr)
       j[key] = {{"tap", tap(*o)}, {"on", sw->on()}};
   }
+  if (platform::Object* o = scene.Find(content::kHintButton)) j["hint"] = {{"tap", tap(*o)}};
   return j;
 }
 

@@ -1,6 +1,7 @@
 #include "app/Flags.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -43,6 +44,13 @@ std::optional<int> ParseFlags(int argc, const char* const* argv, LaunchOptions& 
                  "The pack of levels to play: " + Joined(content::PackNames()) + " (default walls)");
   app.add_option("--level", options.level, "Start the pack at this level, counted from 0 (default 0)")
       ->check(CLI::NonNegativeNumber);
+  app.add_flag("--solve", options.solve, "Print the shortest separating lines of the default boards and exit");
+  app.add_option("--board", options.board, "With --solve: only this board (0 to 3)")->check(CLI::Range(0, 3));
+  app.add_flag("--autoplay", options.autoplay, "A bot plays the rounds (headless: needs --rounds)");
+  app.add_option("--rounds", options.rounds, "With --autoplay: rounds to play, then exit")->check(CLI::PositiveNumber);
+  app.add_option("--autoplay-mix", options.autoplayMix,
+                 "With --autoplay: share of random legal lines among the solver's (0 to 1, default 0.3)")
+      ->check(CLI::Range(0.0, 1.0));
 
   auto usage = [&](const std::string& problem) {
     err << "fenceline: " << problem << "\n\n" << app.help();
@@ -62,6 +70,9 @@ std::optional<int> ParseFlags(int argc, const char* const* argv, LaunchOptions& 
     out << "fenceline " << FENCELINE_VERSION << "\n";
     return 0;
   }
+  // The range check lets NaN through (no comparison with it is true), and a
+  // screenshot at NaN seconds would never be taken: the window would run on.
+  if (std::isnan(options.screenshotAt)) return usage("--at: Value nan is not a number of seconds");
   if (!settings.empty()) options.settingsPath = settings;
   if (!trace.empty()) {
     std::stringstream words(trace);
@@ -84,8 +95,18 @@ std::optional<int> ParseFlags(int argc, const char* const* argv, LaunchOptions& 
                  "\" (" + std::to_string(pack->levels.size() - 1) + ")");
   }
 
+  if (options.board && !options.solve) return usage("--board needs --solve");
+  if (options.solve) return std::nullopt;
+  if (app.count("--rounds") > 0 && !options.autoplay) return usage("--rounds needs --autoplay");
+  if (app.count("--autoplay-mix") > 0 && !options.autoplay) return usage("--autoplay-mix needs --autoplay");
+  if (options.autoplay) {
+    if (!options.headless) return usage("--autoplay plays headless for now: add --headless");
+    if (!options.scriptPath.empty()) return usage("--autoplay and --script both drive the game: choose one");
+    if (options.rounds <= 0) return usage("--headless --autoplay needs --rounds N");
+  }
+
   if (options.headless) {
-    if (options.scriptPath.empty()) return usage("--headless needs --script FILE");
+    if (options.scriptPath.empty() && !options.autoplay) return usage("--headless needs --script FILE or --autoplay");
     if (!options.screenshotPath.empty()) return usage("--screenshot needs the window, not --headless");
   }
   return std::nullopt;

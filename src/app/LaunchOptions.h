@@ -22,6 +22,11 @@ struct LaunchOptions {
   bool overlay = false;        // window: start with the frame overlay (F3) shown
   std::string pack = "walls";  // the pack of levels to play
   int level = 0;               // the level of the pack the launch starts at
+  bool solve = false;          // print the shortest lines of the default boards and exit
+  std::optional<int> board;    // --solve: only this board
+  bool autoplay = false;       // a bot plays the rounds
+  int rounds = 0;              // autoplay: rounds to play before exiting
+  double autoplayMix = 0.3;    // autoplay: share of random lines among the bot's lines
 };
 
 }  // namespace fenceline

@@ -16,6 +16,7 @@
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
 #include "app/Session.h"
+#include "app/StopSignals.h"
 #include "app/WindowPointer.h"
 #include "content/ControlButtons.h"
 #include "content/GameIcon.h"
@@ -117,6 +118,11 @@ class WindowRun {
         return 2;
       }
     }
+    // From here on SIGINT and SIGTERM close the window as its close button
+    // does, the first milliseconds included (SDL's own handlers come later,
+    // and only where none is set).
+    StopSignals::Install();
+    if (StopSignals::Pending()) return 0;
     // A screenshot run goes as fast as it can; a played one waits for the display.
     const platform::backend::WindowSettings settings{
         .title = "Fenceline", .minWidth = 135, .minHeight = 240, .vsync = options_.screenshotPath.empty()};
@@ -156,7 +162,7 @@ class WindowRun {
         playClock_.Start(window_.Now());
         const int rc = player.Run([this] { ScriptedFrame(); }, err_);
         if (rc != 0 || options_.screenshotPath.empty()) {
-          out_.flush();
+          writer_->Flush();
           return rc;
         }
         for (;;) ScriptedFrame();  // on to the screenshot's time, no more input
@@ -166,10 +172,10 @@ class WindowRun {
       }
       Interactive();
     } catch (const EndRun& end) {
-      out_.flush();
+      writer_->Flush();
       return end.code;
     }
-    out_.flush();
+    writer_->Flush();
     return 0;
   }
 
@@ -181,7 +187,7 @@ class WindowRun {
     platform::Scene& scene = session_->scene();
     const double t0 = window_.Now();
     scene.RunFrame();
-    if (options_.log) out_.flush();  // a reader at the other end of a pipe sees each frame's records as they come
+    writer_->Flush();
     if (auto* audio = session_->services().audio.get()) audio->Update();
     stepMs_ = (window_.Now() - t0) * 1000.0;
     if (scene.cursorVisible() != cursorShown_) {
@@ -288,6 +294,7 @@ class WindowRun {
   // `live`: the player's pointer plays; in a scripted or screenshot run
   // only the script does, and the window's keys still work.
   void PumpEvents(bool live) {
+    if (StopSignals::Pending()) throw EndRun{0};  // SIGINT, SIGTERM: as the close button
     WindowEvent e;
     while (window_.PollEvent(e)) {
       // A screenshot is drawn off screen at full speed: it never pauses.
@@ -341,6 +348,7 @@ class WindowRun {
     const bool paused = playClock_.paused();
     if (auto* audio = session_->services().audio.get()) audio->SetPaused(paused);
     session_->services().log.Record("WINDOW", paused ? "Paused" : "Resumed");
+    writer_->Flush();  // no frame will flush it while the window is away
   }
 
   const LaunchOptions& options_;
@@ -353,14 +361,14 @@ class WindowRun {
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<TracedHaptics> traced_;
   platform::Haptics* haptics_ = nullptr;
-  std::unique_ptr<RecordWriter> writer_;
+  std::ostream quiet_{nullptr};           // without --log the console stays quiet: records go nowhere
+  std::unique_ptr<RecordWriter> writer_;  // writes to out_ or quiet_, so it goes first
   std::unique_ptr<Session> session_;
   WindowPointer pointer_{
       [this](platform::PointerKind kind, Vec2 screen) { session_->scene().DeliverPointer(kind, screen); }};
   bool cursorShown_ = true;
 
   PlayClock playClock_{1.0 / 60.0};  // given the scene's step once the session exists
-  std::ostream quiet_{nullptr};      // where the records go without --log
   double lastPresent_ = -1.0;
   double fps_ = 0.0, stepMs_ = 0.0, drawMs_ = 0.0;
   bool showOverlay_ = false;

@@ -12,6 +12,7 @@
 
 #include "platform/Component.h"
 #include "platform/Scene.h"
+#include "solver/Bomb.h"
 
 namespace fenceline {
 
@@ -20,11 +21,7 @@ class MovePadController;
 
 class GameBoard : public platform::Component {
  public:
-  struct Bomb {
-    std::int32_t c;
-    std::int32_t r;
-    std::int32_t colour;
-  };
+  using Bomb = solver::Bomb;
   // The bomb pads of each board, in the order they go off.
   static const std::vector<Bomb>& BombsOf(std::int32_t level);
 

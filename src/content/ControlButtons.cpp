@@ -23,13 +23,15 @@ constexpr Vec4 kIconWhite{1.0f, 1.0f, 1.0f, 1.0f};
 // and a shape that says it without the colour.
 constexpr Vec4 kOffSlash{0.84f, 0.37f, 0.0f, 1.0f};
 
-// A row along the top edge, right to left from the corner: clear of the
-// prompt below it and of the buttons at the bottom of the screen. 52 px
-// is about the least a fingertip hits without looking.
-constexpr float kDiameter = 52.0f;
-constexpr float kTopMargin = 8.0f;
-constexpr float kSpacing = 60.0f;
-constexpr float kRightMargin = 36.0f;  // to the first button's centre
+// A row along the top edge, right to left from the corner, in the strip
+// above the board's top border: the walls' own edge ends some 48 px below
+// the top, and a press on the wall itself must reach the board, since a
+// line may start there. So the buttons are as small as a fingertip still
+// hits (40 px) and clear of the prompt and of the buttons at the bottom.
+constexpr float kDiameter = kCornerButtonDiameter;
+constexpr float kTopMargin = 4.0f;
+constexpr float kSpacing = 48.0f;
+constexpr float kRightMargin = 28.0f;  // to the first button's centre
 constexpr int kSortOrder = 50;         // over the board's captions and hands, under the fader
 
 struct Made {
@@ -38,12 +40,10 @@ struct Made {
   platform::Text& icon;
 };
 
-// Slot 0 is the corner's; each next slot stands one spacing further left.
 Made RoundButton(Scene& s, Object& canvas, const char* name, int slot, const char* glyph, float glyphSize) {
-  const Vec2 screen = s.screenSize();
   Object& o = s.CreateObject(name, &canvas);
-  o.localPosition = {screen.x - kRightMargin - kSpacing * static_cast<float>(slot),
-                     screen.y - kTopMargin - kDiameter * 0.5f, 0.0f};
+  const Vec2 at = CornerSlot(s, slot);
+  o.localPosition = {at.x, at.y, 0.0f};
   auto& button = o.AddComponent<platform::Button>();
   button.sprite = "circle";
   button.size = {kDiameter, kDiameter};
@@ -62,7 +62,7 @@ Made RoundButton(Scene& s, Object& canvas, const char* name, int slot, const cha
 // A switch's button: its icon, crossed out while the switch is off.
 void SwitchButton(Scene& s, Object& canvas, const char* name, int slot, const char* glyph, const char* key,
                   bool silences) {
-  Made b = RoundButton(s, canvas, name, slot, glyph, 30.0f);
+  Made b = RoundButton(s, canvas, name, slot, glyph, 24.0f);
   Object& slash = s.CreateObject(std::string(name) + "Off", &b.object);
   slash.SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
   auto& mark = slash.AddComponent<platform::Image>();
@@ -85,8 +85,13 @@ void SwitchButton(Scene& s, Object& canvas, const char* name, int slot, const ch
 
 }  // namespace
 
+Vec2 CornerSlot(const Scene& scene, int slot) {
+  const Vec2 screen = scene.screenSize();
+  return {screen.x - kRightMargin - kSpacing * static_cast<float>(slot), screen.y - kTopMargin - kDiameter * 0.5f};
+}
+
 void AddControlButtons(Scene& s, Object& canvas, GameManager& gameManager) {
-  Made restart = RoundButton(s, canvas, kRestartButton, 0, "\u21bb", 34.0f);
+  Made restart = RoundButton(s, canvas, kRestartButton, 0, "\u21bb", 27.0f);
   auto& control = restart.object.AddComponent<RestartController>();
   control.gameManager = gameManager;
   control.button = restart.button;

@@ -19,6 +19,7 @@
 #include "state/Manager.h"
 #include "tutorial/HandController.h"
 #include "tutorial/HandTrace.h"
+#include "tutorial/LineHintController.h"
 #include "tutorial/TuteManager.h"
 #include "tutorial/TuteRoundController.h"
 
@@ -61,6 +62,33 @@ platform::Text& AddText(Scene& s, Object* parent, const char* name, Vec2 at, con
   t.size = {kScreenW - 40.0f, size * 1.6f};
   t.sortOrder = sortOrder;
   return t;
+}
+
+// The hint button sits in the row of round buttons along the top edge,
+// where the board has only the ends of border walls' touch triggers; the
+// message it may give shows over the middle of the board.
+void AddLineHint(Scene& s, Object& canvas, DragDirCreate& drag) {
+  Object& buttonObj = s.CreateObject(kHintButton, &canvas);
+  const Vec2 at = CornerSlot(s, kHintSlot);
+  buttonObj.localPosition = {at.x, at.y, 0.0f};
+  auto& button = buttonObj.AddComponent<platform::Button>();
+  button.sprite = "circle";
+  button.size = {kCornerButtonDiameter, kCornerButtonDiameter};
+  button.color = kInk;
+  button.sortOrder = 45;
+  AddText(s, &buttonObj, "HintLabel", {0.0f, 0.0f}, "?", 26.0f, {1.0f, 1.0f, 1.0f, 1.0f}, 46).bold = true;
+
+  auto& message = AddText(s, &canvas, "HintText", {kScreenW * 0.5f, kScreenH * 0.5f}, "", 30.0f, kInk, 45);
+  message.bold = true;
+  message.wrap = true;
+  message.size = {kScreenW - 80.0f, 100.0f};
+
+  auto& hint = s.CreateObject("LineHint").AddComponent<LineHintController>();
+  hint.dragDir = drag;
+  hint.messageText = message;
+  button.onClick = [ref = platform::Ref<LineHintController>(hint)] {
+    if (ref) ref->ShowHint();
+  };
 }
 
 }  // namespace
@@ -223,6 +251,8 @@ void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
     }
     gm.levelCount = levelCount;
     drag.gameManager = gm;
+
+    if (pack->lineHint) AddLineHint(s, canvas, drag);
     button.onClick = [ref = platform::Ref<GameManager>(gm)] {
       if (ref) ref->ButtonTap();
     };

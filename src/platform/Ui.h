@@ -34,6 +34,7 @@ class Text : public Graphic {
   std::string text;
   float fontSize = 32.0f;
   bool bold = false;
+  bool wrap = false;  // break into lines no wider than size.x
   enum class Align { Left, Center, Right } align = Align::Center;
 };
 

@@ -16,7 +16,6 @@
 #include "state/Manager.h"
 #include "support/GameFixture.h"
 #include "support/Swipe.h"
-#include "support/Topology.h"
 
 namespace fenceline::testing {
 namespace {

@@ -9,20 +9,15 @@
 #include <vector>
 
 #include "platform/Math.h"
-#include "support/Topology.h"
+#include "solver/Corner.h"
+#include "solver/WallPlace.h"
 
 namespace fenceline::testing {
 
-// Corner (i, j) of the pad lattice: i = 0..4 along x from the left border,
-// j = 0..7 along z from the low-z border.
-struct Corner {
-  int i;
-  int j;
-  platform::Vec3 world() const {
-    return {-2.6f + 1.3f * static_cast<float>(i), 0.6f, -4.65f + 1.3f * static_cast<float>(j)};
-  }
-  bool onBorder() const { return i == 0 || i == 4 || j == 0 || j == 7; }
-};
+using solver::Corner;
+using solver::Side;
+using solver::Top;
+using solver::WallPlace;
 
 // The walls between each two corners in a row of `turns`, where each
 // corner after the first lies in line with the one before.
@@ -61,17 +56,17 @@ inline std::vector<platform::Vec3> FingerPath(const std::vector<Corner>& turns, 
     const float r = style.wobble * std::sqrt(unit(rng));
     return platform::Vec3{r * std::cos(angle), 0.0f, r * std::sin(angle)};
   };
-  std::vector<platform::Vec3> points{turns.front().world() + style.offset + wobble()};
+  std::vector<platform::Vec3> points{solver::CornerPoint(turns.front()) + style.offset + wobble()};
   float carried = 0.0f;  // distance walked since the last point
   for (std::size_t k = 1; k < turns.size(); ++k) {
-    const platform::Vec3 a = turns[k - 1].world() + style.offset;
-    const platform::Vec3 b = turns[k].world() + style.offset;
+    const platform::Vec3 a = solver::CornerPoint(turns[k - 1]) + style.offset;
+    const platform::Vec3 b = solver::CornerPoint(turns[k]) + style.offset;
     const float length = glm::distance(a, b);
     float s = style.spacing - carried;
     for (; s <= length; s += style.spacing) points.push_back(a + (b - a) * (s / length) + wobble());
     carried = length - (s - style.spacing);
   }
-  points.push_back(turns.back().world() + style.offset + wobble());
+  points.push_back(solver::CornerPoint(turns.back()) + style.offset + wobble());
   return points;
 }
 

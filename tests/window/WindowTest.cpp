@@ -39,6 +39,7 @@
 #include "platform/backend/Screenshot.h"
 #include "platform/backend/Window.h"
 #include "state/Manager.h"
+#include "support/ChildProcess.h"
 
 namespace {
 
@@ -394,7 +395,7 @@ TEST(Command, TheScreenshotShowsTheRestartAndSoundButtons) {
     ASSERT_TRUE(buttons.contains(name)) << buttons;
     const int cx = static_cast<int>(buttons[name]["tap"][0].get<double>());
     const int cy = h - static_cast<int>(buttons[name]["tap"][1].get<double>());  // the PNG's rows run down
-    constexpr int kRadius = 18;                                                  // inside the disc
+    constexpr int kRadius = 15;                                                  // inside the disc
     int inside = 0, dark = 0, light = 0;
     for (int y = cy - kRadius; y <= cy + kRadius; ++y) {
       for (int x = cx - kRadius; x <= cx + kRadius; ++x) {
@@ -625,6 +626,36 @@ TEST(Command, WithoutADisplaySaysSoOnOneLineAndExits2) {
   ASSERT_FALSE(o.err.empty());
   EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << o.err;
   EXPECT_NE(o.err.find("display"), std::string::npos) << o.err;
+}
+
+// SIGINT and SIGTERM close the window as its close button does: exit 0,
+// the records (--log) on stdout whole. Early, the signal is already waiting when the
+// program starts (blocked from its first instruction, so it cannot land
+// before main); late, the window is up and its frames are running.
+TEST(Command, ClosesOnSigintAndSigtermFromItsFirstMoment) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+  const auto dir = std::filesystem::temp_directory_path() / ("fenceline-window-signals-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  for (int signal : {SIGINT, SIGTERM}) {
+    for (bool early : {true, false}) {
+      SCOPED_TRACE(std::string(strsignal(signal)) + (early ? ", early" : ", late"));
+      fenceline::testing::ChildProcess::Options options;
+      if (early) options.blocked = {signal};
+      fenceline::testing::ChildProcess run(FENCELINE_BINARY, {"--log", "--settings", (dir / "settings.json").string()},
+                                           dir / "out", dir / "err", options);
+      ASSERT_TRUE(run.started());
+      if (!early) {
+        ASSERT_TRUE(run.WaitForOutput("\tLOG\t")) << run.err();
+      }
+      const int status = run.End(signal);
+      ASSERT_TRUE(WIFEXITED(status)) << "status " << status << "; " << run.err();
+      EXPECT_EQ(WEXITSTATUS(status), 0) << run.err();
+      EXPECT_EQ(run.err(), "");
+      const std::string out = run.out();
+      EXPECT_TRUE(out.empty() || out.back() == '\n') << out;
+    }
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

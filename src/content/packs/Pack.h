@@ -26,6 +26,9 @@ struct Pack {
   std::optional<std::string> prompt;
   // What each level is called (DUMP's levelName); unset, its content's name.
   std::vector<std::string> levelNames;
+  // The levels are won with a line of walls between the colours: the
+  // screen carries the hint button that lights the line's next wall.
+  bool lineHint = false;
 };
 
 }  // namespace fenceline::content

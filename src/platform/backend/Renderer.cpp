@@ -438,7 +438,8 @@ struct Renderer::Impl {
     Vec4 color{Vec3(g.color), alpha};
     if (const auto* t = dynamic_cast<const Text*>(&g)) {
       const int raster = static_cast<int>(std::lround(t->fontSize * std::abs(scale.y) * pixelScale));
-      const TextTexture* tex = text.Get(t->text, raster, t->bold, t->align);
+      const int wrap = t->wrap ? static_cast<int>(std::lround(size.x * pixelScale)) : 0;
+      const TextTexture* tex = text.Get(t->text, raster, t->bold, t->align, wrap);
       if (!tex) return;
       const Vec2 ts = TextSize(*tex);
       float x = at.x - ts.x * 0.5f;
