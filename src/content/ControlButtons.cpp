@@ -34,35 +34,10 @@ constexpr float kSpacing = 48.0f;
 constexpr float kRightMargin = 28.0f;  // to the first button's centre
 constexpr int kSortOrder = 50;         // over the board's captions and hands, under the fader
 
-struct Made {
-  Object& object;
-  platform::Button& button;
-  platform::Text& icon;
-};
-
-Made RoundButton(Scene& s, Object& canvas, const char* name, int slot, const char* glyph, float glyphSize) {
-  Object& o = s.CreateObject(name, &canvas);
-  const Vec2 at = CornerSlot(s, slot);
-  o.localPosition = {at.x, at.y, 0.0f};
-  auto& button = o.AddComponent<platform::Button>();
-  button.sprite = "circle";
-  button.size = {kDiameter, kDiameter};
-  button.color = kButtonInk;
-  button.sortOrder = kSortOrder;
-  Object& iconObj = s.CreateObject(std::string(name) + "Icon", &o);
-  auto& icon = iconObj.AddComponent<platform::Text>();
-  icon.text = glyph;
-  icon.fontSize = glyphSize;
-  icon.color = kIconWhite;
-  icon.size = {kDiameter, kDiameter};
-  icon.sortOrder = kSortOrder + 1;
-  return {o, button, icon};
-}
-
 // A switch's button: its icon, crossed out while the switch is off.
 void SwitchButton(Scene& s, Object& canvas, const char* name, int slot, const char* glyph, const char* key,
                   bool silences) {
-  Made b = RoundButton(s, canvas, name, slot, glyph, 24.0f);
+  CornerButton b = AddCornerButton(s, canvas, name, slot, glyph, 24.0f);
   Object& slash = s.CreateObject(std::string(name) + "Off", &b.object);
   slash.SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
   auto& mark = slash.AddComponent<platform::Image>();
@@ -90,8 +65,27 @@ Vec2 CornerSlot(const Scene& scene, int slot) {
   return {screen.x - kRightMargin - kSpacing * static_cast<float>(slot), screen.y - kTopMargin - kDiameter * 0.5f};
 }
 
+CornerButton AddCornerButton(Scene& s, Object& canvas, const char* name, int slot, const char* glyph, float glyphSize) {
+  Object& o = s.CreateObject(name, &canvas);
+  const Vec2 at = CornerSlot(s, slot);
+  o.localPosition = {at.x, at.y, 0.0f};
+  auto& button = o.AddComponent<platform::Button>();
+  button.sprite = "circle";
+  button.size = {kDiameter, kDiameter};
+  button.color = kButtonInk;
+  button.sortOrder = kSortOrder;
+  Object& iconObj = s.CreateObject(std::string(name) + "Icon", &o);
+  auto& icon = iconObj.AddComponent<platform::Text>();
+  icon.text = glyph;
+  icon.fontSize = glyphSize;
+  icon.color = kIconWhite;
+  icon.size = {kDiameter, kDiameter};
+  icon.sortOrder = kSortOrder + 1;
+  return {o, button, icon};
+}
+
 void AddControlButtons(Scene& s, Object& canvas, GameManager& gameManager) {
-  Made restart = RoundButton(s, canvas, kRestartButton, 0, "\u21bb", 27.0f);
+  CornerButton restart = AddCornerButton(s, canvas, kRestartButton, 0, "\u21bb", 27.0f);
   auto& control = restart.object.AddComponent<RestartController>();
   control.gameManager = gameManager;
   control.button = restart.button;

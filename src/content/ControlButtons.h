@@ -7,6 +7,7 @@
 #include "platform/Math.h"
 #include "platform/Object.h"
 #include "platform/Scene.h"
+#include "platform/Ui.h"
 
 namespace fenceline {
 class GameManager;
@@ -25,6 +26,17 @@ inline constexpr const char* kHintButton = "HintButton";  // made by the scene w
 inline constexpr float kCornerButtonDiameter = 40.0f;
 inline constexpr int kHintSlot = 3;
 platform::Vec2 CornerSlot(const platform::Scene& scene, int slot);
+
+// One round button of the row: a disc at its slot with a glyph on it (a
+// child text called after the button, "...Icon"). Its press is the
+// caller's to wire.
+struct CornerButton {
+  platform::Object& object;
+  platform::Button& button;
+  platform::Text& icon;
+};
+CornerButton AddCornerButton(platform::Scene& scene, platform::Object& canvas, const char* name, int slot,
+                             const char* glyph, float glyphSize);
 
 // Adds the buttons under `canvas`, the restart wired to `gameManager`.
 void AddControlButtons(platform::Scene& scene, platform::Object& canvas, GameManager& gameManager);

@@ -64,19 +64,12 @@ platform::Text& AddText(Scene& s, Object* parent, const char* name, Vec2 at, con
   return t;
 }
 
-// The hint button sits in the row of round buttons along the top edge,
-// where the board has only the ends of border walls' touch triggers; the
-// message it may give shows over the middle of the board.
+// The hint button takes its slot in the row of round buttons above the
+// board; the message it may give shows over the middle of the board.
 void AddLineHint(Scene& s, Object& canvas, DragDirCreate& drag) {
-  Object& buttonObj = s.CreateObject(kHintButton, &canvas);
-  const Vec2 at = CornerSlot(s, kHintSlot);
-  buttonObj.localPosition = {at.x, at.y, 0.0f};
-  auto& button = buttonObj.AddComponent<platform::Button>();
-  button.sprite = "circle";
-  button.size = {kCornerButtonDiameter, kCornerButtonDiameter};
-  button.color = kInk;
-  button.sortOrder = 45;
-  AddText(s, &buttonObj, "HintLabel", {0.0f, 0.0f}, "?", 26.0f, {1.0f, 1.0f, 1.0f, 1.0f}, 46).bold = true;
+  CornerButton corner = AddCornerButton(s, canvas, kHintButton, kHintSlot, "?", 26.0f);
+  corner.icon.bold = true;
+  platform::Button& button = corner.button;
 
   auto& message = AddText(s, &canvas, "HintText", {kScreenW * 0.5f, kScreenH * 0.5f}, "", 30.0f, kInk, 45);
   message.bold = true;
