@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/DumpBoard.h"
+#include "app/DumpTurns.h"
 #include "app/DumpWalkers.h"
 #include "app/Session.h"
 #include "audio/AudioManager.h"
@@ -108,6 +109,9 @@ nlohmann::ordered_json DumpRound(platform::Scene& scene) {
   const TuteManager* tute = Manager::instance ? Manager::instance->tuteManager.get() : nullptr;
   j["tuteHandShown"] = tute != nullptr && tute->handRt && tute->handRt->object().activeSelf();
   DumpHint(scene, j);
+  j["instructText"] = gm->instructText ? gm->instructText->text : std::string();
+  j["movesText"] = gm->playerMovesText ? gm->playerMovesText->text : std::string();
+  j["movesShown"] = gm->playerMovesText && gm->playerMovesText->object().activeInHierarchy();
   return j;
 }
 
@@ -155,6 +159,7 @@ nlohmann::ordered_json DumpState(Session& session) {
   j["round"] = DumpRound(scene);
   DumpBoard(j);
   j["figures"] = DumpFigures(scene);
+  DumpTurns(j, scene);
   nlohmann::ordered_json playing = nlohmann::ordered_json::array();
   if (const AudioManager* audio = AudioManager::instance.get()) {
     for (const Sound& s : audio->sounds) {

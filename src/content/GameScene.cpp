@@ -102,7 +102,7 @@ void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
 
     Object& cam = s.CreateObject("Main Camera");
     cam.tag = "MainCamera";
-    cam.localPosition = {0.0f, kCameraHeight, 0.0f};
+    cam.localPosition = pack->cameraAt.value_or(Vec3{0.0f, kCameraHeight, 0.0f});
     cam.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
     cam.AddComponent<platform::Camera>().fieldOfView = kCameraFov;
 
@@ -125,6 +125,10 @@ void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
     prompt.bold = true;
     auto& anywhere =
         AddText(s, &canvas, "AnywhereText", {kScreenW * 0.5f, kScreenH - 180.0f}, "Tap anywhere", 28.0f, kInk, 30);
+    // The turn mode's instruction ("Your move", "You add a fence", ...);
+    // the wall-drawing rounds leave it empty.
+    auto& instruct = AddText(s, &canvas, "InstructText", {kScreenW * 0.5f, 64.0f}, "", 34.0f, kInk, 30);
+    instruct.bold = true;
     auto& cantMove =
         AddText(s, &canvas, "CantMoveText", {kScreenW * 0.5f, kScreenH * 0.5f}, "", 32.0f, kLossVermillion, 30);
     cantMove.CrossFadeAlpha(0.0f, 0.0f);
@@ -229,7 +233,7 @@ void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
     auto& gm = s.CreateObject("GameManager").AddComponent<GameManager>();
     gm.dispCont = display;
     gm.dragDir = drag;
-    gm.instructText = anywhere;
+    gm.instructText = instruct;
     gm.playerMovesText = movesText;
     gm.startActionButton = button;
     gm.changer = fader;

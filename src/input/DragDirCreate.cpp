@@ -5,8 +5,11 @@
 #include <glm/geometric.hpp>
 
 #include "audio/Sounds.h"
+#include "board/BoardLists.h"
 #include "board/FenceController.h"
 #include "board/MovePadController.h"
+#include "figures/PadFigureIds.h"
+#include "figures/People.h"
 #include "platform/Approximately.h"
 #include "platform/Camera.h"
 #include "platform/Object.h"
@@ -66,9 +69,12 @@ void DragDirCreate::OnDrag(const platform::PointerEvent& eventData) {
   const platform::Vec2 moved = eventData.position - lastPosition;
   const float len = glm::length(moved);
   const platform::Vec2 dragVector = len > 0.0f ? moved / len : platform::Vec2(0.0f);
-  (void)dragVector;  // the turn mode's swipe step reads it (not on any board yet)
   lastPosition = eventData.position;
-  if (m.gameType == 1) GetPoint(eventData);
+  if (m.gameType == 1) {
+    GetPoint(eventData);
+  } else if (m.gameType == 0 && hasPad) {
+    GetDragDirection({dragVector.x, dragVector.y, 0.0f});
+  }
 }
 
 void DragDirCreate::OnPointerUp(const platform::PointerEvent& /*eventData*/) {
@@ -133,7 +139,10 @@ void DragDirCreate::PadTaken() {
 // ---- Path drawing (turn mode) ----
 
 void DragDirCreate::PathStep(MovePadController& nextCell) {
-  if (!nextCell.currentPerson && !moveContIs) return;
+  // A path starts on the player's own figure: one drawn for the
+  // opponent's would hand it the player's turn.
+  const People* person = nextCell.currentPerson.get();
+  if (!moveContIs && !(person && person->personId == kPlayerFigureId)) return;
   Manager& m = *Manager::instance;
   if (pathCount == 0) {
     Log("First hit");
@@ -163,6 +172,50 @@ void DragDirCreate::PathStep(MovePadController& nextCell) {
     gameManager->UpdateMoves();
   }
   PadTaken();
+}
+
+// ---- The swipe step (turn mode) ----
+
+DragDirCreate::DraggedDirection DragDirCreate::GetDragDirection(platform::Vec3 dragVector) {
+  auto count = [this](DraggedDirection d) { dirCounters[static_cast<std::size_t>(d)] += 1; };
+  // A still axis (zero) counts as Down and Left.
+  count(dragVector.y > 0.0f ? DraggedDirection::Up : DraggedDirection::Down);
+  count(dragVector.x > 0.0f ? DraggedDirection::Right : DraggedDirection::Left);
+  const DraggedDirection result = dragVector.x > 0.0f ? DraggedDirection::Right : DraggedDirection::Left;
+
+  // In index order, so a vertical count passing on the same event wins.
+  for (std::size_t i = 0; i < dirCounters.size(); ++i) {
+    if (dirCounters[i] > dirThresh) {
+      dirIntIs = static_cast<std::int32_t>(i);
+      break;
+    }
+  }
+  if (dirIntIs < 0) return result;
+
+  static constexpr const char* kWords[] = {"Up", "Down", "Right", "Left"};
+  const std::string word = kWords[dirIntIs];
+  dirCounters = {0, 0, 0, 0};
+  Manager::instance->allowShot = false;
+  Log("Final Diris dirIs " + word);
+  People* person = moveContIs ? moveContIs->currentPerson.get() : nullptr;
+  if (person && person->personId == kPlayerFigureId) {
+    if (gameManager) gameManager->MovePerson(word, dirIntIs, *person);
+  } else {
+    NoFigureToMove();
+  }
+  dirIntIs = -1;
+  return result;
+}
+
+// The pad pressed holds nothing the player may move (an empty pad, or the
+// opponent's figure): the swipe moves nothing, the highlights go, and the
+// player may try again.
+void DragDirCreate::NoFigureToMove() {
+  Log("No moves ");
+  Manager& m = *Manager::instance;
+  if (auto lists = m.highLightList) ResetPads(*lists);
+  if (MovePadController* pad = moveContIs.get()) pad->Reset();
+  m.allowShot = true;
 }
 
 // ---- The wall step ----

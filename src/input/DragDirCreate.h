@@ -81,9 +81,16 @@ class DragDirCreate : public platform::Component, public platform::PointerHandle
   void WallStep(FenceController& wall, platform::Vec3 hitPosition);
   // The turn mode's path drawing for one touched pad.
   void PathStep(MovePadController& nextCell);
+  // The turn mode's swipe step: counts one drag event's direction and,
+  // once a direction has more than `dirThresh` votes, steps the selected
+  // pad's figure that way. Returns Right for a rightward event, else Left
+  // (nobody uses the result).
+  DraggedDirection GetDragDirection(platform::Vec3 dragVector);
 
  private:
   void PadTaken();
+  // A decided swipe from a pad that holds no figure of the player's.
+  void NoFigureToMove();
 
   // ---- Following the swipe (wall drawing) ----
   // The pointer moves on to where `ray` meets the board plane; the first

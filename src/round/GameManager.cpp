@@ -3,6 +3,7 @@
 #include <string>
 
 #include "audio/AudioManager.h"
+#include "board/BoardLists.h"
 #include "board/FenceController.h"
 #include "board/MovePadController.h"
 #include "input/DragDirCreate.h"
@@ -22,15 +23,6 @@ namespace fenceline {
 namespace {
 
 const std::string kMovesPrefix = "Moves: ";
-
-template <class F>
-void ForEachFence(F&& f) {
-  auto list = Manager::instance->allFences;  // hold it: a call may replace the shared list
-  if (!list) return;
-  for (auto& ref : *list) {
-    if (FenceController* w = ref.get()) f(*w);
-  }
-}
 
 }  // namespace
 
@@ -237,16 +229,16 @@ platform::Routine GameManager::ReplaceLevelContentRout(Replacing how) {
 // on the whole board of the round.
 
 void GameManager::ClearFences() {
-  ForEachFence([](FenceController& w) { w.Clear(); });
+  ForEachWallPosition([](FenceController& w) { w.Clear(); });
   if (dragDir) dragDir->ResetDrag();
 }
 
 void GameManager::ShowFencesInitial() {
-  ForEachFence([](FenceController& w) { w.ShowFencesInitial(); });
+  ForEachWallPosition([](FenceController& w) { w.ShowFencesInitial(); });
 }
 
 void GameManager::FirstFence() {
-  ForEachFence([](FenceController& w) { w.HideFencesPoses(); });
+  ForEachWallPosition([](FenceController& w) { w.HideFencesPoses(); });
 }
 
 void GameManager::GoBoom() {
@@ -267,8 +259,8 @@ void GameManager::GoBoom() {
       if (MovePadController* pad = ref.get()) pad->GoBoom();
     }
   }
-  ForEachFence([](FenceController& w) { w.HideFencesPoses(); });
-  ForEachFence([](FenceController& w) { w.HideNewHigh(); });
+  ForEachWallPosition([](FenceController& w) { w.HideFencesPoses(); });
+  ForEachWallPosition([](FenceController& w) { w.HideNewHigh(); });
 }
 
 }  // namespace fenceline

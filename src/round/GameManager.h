@@ -4,6 +4,7 @@
 // detects it, plays the result, and replaces the level content, moving to
 // the next board after a win. The first result of a round decides it.
 #include <cstdint>
+#include <string>
 
 #include "platform/Component.h"
 #include "platform/Routine.h"
@@ -16,6 +17,7 @@ class DragDirCreate;
 class LevelLogic;
 class HandController;
 class ConfettiController;
+class People;
 class TuteRoundController;
 
 class GameManager : public platform::Component {
@@ -62,6 +64,15 @@ class GameManager : public platform::Component {
   void ShowFencesInitial();
   void FirstFence();
   void GoBoom();
+
+  // ---- The turn mode: stepping and the wall prompts ----
+  // Steps `personIs` to the far pad of reach list `dirId`, or reopens input
+  // when that list is empty. `dirIs` names the direction for the log.
+  void MovePerson(const std::string& dirIs, std::int32_t dirId, People& personIs);
+  void ShowFencesPoses();
+  void HideFencesPoses();
+  void ShowFencesPosesPlayer();
+  void HideFencesPlayer();
 
   // ---- Tutorial ----
   platform::Routine TuteSeq();
