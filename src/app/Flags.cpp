@@ -33,7 +33,8 @@ std::optional<int> ParseFlags(int argc, const char* const* argv, LaunchOptions& 
   std::string settings;
   app.add_option("--settings", settings, "Settings store file, created if missing (headless default: in memory)");
   std::string trace;
-  app.add_option("--trace", trace, "Extra record channels: audio, haptics (comma separated)");
+  app.add_option("--trace", trace, "Extra record channels: audio, haptics, window (comma separated)");
+  app.add_flag("--log", options.log, "Window: print the records on stdout as --headless does (default: nothing)");
   app.add_option("--screenshot", options.screenshotPath, "Write the frame at --at seconds as a PNG and exit");
   app.add_option("--at", options.screenshotAt, "Game time of the screenshot, in seconds")
       ->check(CLI::NonNegativeNumber);
@@ -80,8 +81,10 @@ std::optional<int> ParseFlags(int argc, const char* const* argv, LaunchOptions& 
         options.traceAudio = true;
       } else if (w == "haptics") {
         options.traceHaptics = true;
+      } else if (w == "window") {
+        options.traceWindow = true;
       } else {
-        return usage("unknown trace channel \"" + w + "\" (known: audio, haptics)");
+        return usage("unknown trace channel \"" + w + "\" (known: audio, haptics, window)");
       }
     }
   }
