@@ -16,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "content/ControlButtons.h"
 #include "input/DragDirCreate.h"
+#include "round/RestartController.h"
 #include "support/TurnGame.h"
 
 namespace fenceline::testing {
@@ -267,6 +269,26 @@ TEST(TapsInTheLine, ContinueItFromItsOpenEndOnly) {
   }
   EXPECT_EQ(walls, 4);
   EXPECT_EQ(t.game().audio().CountPlays("AddFence"), 4);
+}
+
+// The board replayed while the finger is down on a wall: the tap went with
+// the old board, and lifting takes nothing on the new one.
+TEST(TapsInTheLine, ATapOutlivesNoBoard) {
+  TurnGame t("walls", 0);
+  const Vec3 at = kMiddle + Vec3{0.3f, 0.0f, 0.1f};
+  t.DownAt(at);
+  t.game().Get<RestartController>(content::kRestartButton).Restart();
+  ASSERT_TRUE(t.game().HasLog("Restart"));
+  t.game().RunFor(1.5);
+  ASSERT_TRUE(t.m().allowShot) << "the new board is open";
+  FenceController& fresh = t.Wall(kWall.c, kWall.r, kWall.side);
+  t.UpAt(at);
+  EXPECT_FALSE(fresh.fenceUsed);
+  EXPECT_EQ(t.game().Get<DragDirCreate>("DragDirCreate").fenceMoves, 0);
+  // The next tap on it is a tap again.
+  t.DownAt(at);
+  t.UpAt(at);
+  EXPECT_TRUE(fresh.fenceUsed);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMode, Taps, ::testing::ValuesIn(Runs()),
