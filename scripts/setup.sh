@@ -10,6 +10,7 @@ PACKAGES=(
   libbullet-dev libopenal-dev
   nlohmann-json3-dev libfmt-dev libglm-dev libcli11-dev libstb-dev
   xvfb xauth libgl1-mesa-dri xdotool imagemagick
+  clang libclang-rt-14-dev llvm
 )
 
 missing=()

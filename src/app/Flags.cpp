@@ -1,6 +1,7 @@
 #include "app/Flags.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,7 +33,8 @@ std::optional<int> ParseFlags(int argc, const char* const* argv, LaunchOptions& 
   std::string settings;
   app.add_option("--settings", settings, "Settings store file, created if missing (headless default: in memory)");
   std::string trace;
-  app.add_option("--trace", trace, "Extra record channels: audio, haptics (comma separated)");
+  app.add_option("--trace", trace, "Extra record channels: audio, haptics, window (comma separated)");
+  app.add_flag("--log", options.log, "Window: print the records on stdout as --headless does (default: nothing)");
   app.add_option("--screenshot", options.screenshotPath, "Write the frame at --at seconds as a PNG and exit");
   app.add_option("--at", options.screenshotAt, "Game time of the screenshot, in seconds")
       ->check(CLI::NonNegativeNumber);
@@ -68,6 +70,9 @@ std::optional<int> ParseFlags(int argc, const char* const* argv, LaunchOptions& 
     out << "fenceline " << FENCELINE_VERSION << "\n";
     return 0;
   }
+  // The range check lets NaN through (no comparison with it is true), and a
+  // screenshot at NaN seconds would never be taken: the window would run on.
+  if (std::isnan(options.screenshotAt)) return usage("--at: Value nan is not a number of seconds");
   if (!settings.empty()) options.settingsPath = settings;
   if (!trace.empty()) {
     std::stringstream words(trace);
@@ -76,8 +81,10 @@ std::optional<int> ParseFlags(int argc, const char* const* argv, LaunchOptions& 
         options.traceAudio = true;
       } else if (w == "haptics") {
         options.traceHaptics = true;
+      } else if (w == "window") {
+        options.traceWindow = true;
       } else {
-        return usage("unknown trace channel \"" + w + "\" (known: audio, haptics)");
+        return usage("unknown trace channel \"" + w + "\" (known: audio, haptics, window)");
       }
     }
   }

@@ -14,6 +14,8 @@ struct LaunchOptions {
   std::optional<std::string> settingsPath;  // headless default: the store lives in memory
   bool traceAudio = false;
   bool traceHaptics = false;
+  bool traceWindow = false;    // window: "WINDOW" records of pausing and full screen
+  bool log = false;            // window: print the records on stdout, as the headless runner does
   std::string screenshotPath;  // window: write the frame at `screenshotAt` and exit
   double screenshotAt = 0.0;
   bool tutorial = false;       // run the first round as a tutorial round

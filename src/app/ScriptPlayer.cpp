@@ -37,6 +37,7 @@ int ScriptPlayer::Run(const std::function<void()>& runFrame, std::ostream& err) 
         if (world) {
           platform::Camera* cam = scene.mainCamera();
           if (!cam) {
+            writer_.Flush();  // the records before it, then the error
             err << fmt::format("{}:{}: no main camera to turn a world point into a screen point\n", script_.path,
                                cmd.line);
             return 2;
@@ -55,6 +56,8 @@ int ScriptPlayer::Run(const std::function<void()>& runFrame, std::ostream& err) 
         break;
       }
     }
+    writer_.Flush();
+    if (afterCommand) afterCommand();
   }
   return 0;
 }

@@ -11,12 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "app/PlayClock.h"
 #include "app/RecordWriter.h"
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
 #include "app/Session.h"
+#include "app/StopSignals.h"
 #include "app/WindowPointer.h"
+#include "content/ControlButtons.h"
+#include "content/GameIcon.h"
 #include "platform/Audio.h"
+#include "platform/Object.h"
 #include "platform/Render.h"
 #include "platform/Services.h"
 #include "platform/backend/OpenAlAudio.h"
@@ -86,6 +91,16 @@ struct EndRun {
   int code;
 };
 
+// Keys that stand for an on-screen button press it, exactly as a tap does.
+struct ButtonKey {
+  const char* key;
+  const char* button;
+};
+constexpr ButtonKey kButtonKeys[] = {
+    {"R", content::kRestartButton},
+    {"M", content::kSoundButton},
+};
+
 class WindowRun {
  public:
   WindowRun(const LaunchOptions& options, std::ostream& out, std::ostream& err)
@@ -103,12 +118,20 @@ class WindowRun {
         return 2;
       }
     }
+    // From here on SIGINT and SIGTERM close the window as its close button
+    // does, the first milliseconds included (SDL's own handlers come later,
+    // and only where none is set).
+    StopSignals::Install();
+    if (StopSignals::Pending()) return 0;
     // A screenshot run goes as fast as it can; a played one waits for the display.
     const platform::backend::WindowSettings settings{
         .title = "Fenceline", .minWidth = 135, .minHeight = 240, .vsync = options_.screenshotPath.empty()};
     switch (window_.Open(settings, err_)) {
-      case Window::Opened::Yes:
+      case Window::Opened::Yes: {
+        const content::IconImage icon = content::GameIcon();
+        window_.SetIcon(icon.width, icon.height, icon.rgba);
         break;
+      }
       case Window::Opened::NoDisplay:
         err_ << "fenceline: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); "
                 "use --headless --script FILE to run without one\n";
@@ -128,17 +151,18 @@ class WindowRun {
     platform::Services& services = session_->services();
     traced_ = std::make_unique<TracedHaptics>(rumble_, options_.traceHaptics ? &services.log : nullptr);
     haptics_ = traced_.get();
-    writer_ = std::make_unique<RecordWriter>(out_, session_->scene().clock());
+    writer_ = std::make_unique<RecordWriter>(options_.log ? out_ : quiet_, session_->scene().clock());
     AttachRecords(*session_, *writer_);
     session_->Start();
+    playClock_ = PlayClock(session_->scene().clock().step());
 
     try {
       if (!options_.scriptPath.empty()) {
         ScriptPlayer player(script, *session_, *writer_);
-        wallStart_ = window_.Now();
+        playClock_.Start(window_.Now());
         const int rc = player.Run([this] { ScriptedFrame(); }, err_);
         if (rc != 0 || options_.screenshotPath.empty()) {
-          out_.flush();
+          writer_->Flush();
           return rc;
         }
         for (;;) ScriptedFrame();  // on to the screenshot's time, no more input
@@ -148,10 +172,10 @@ class WindowRun {
       }
       Interactive();
     } catch (const EndRun& end) {
-      out_.flush();
+      writer_->Flush();
       return end.code;
     }
-    out_.flush();
+    writer_->Flush();
     return 0;
   }
 
@@ -163,6 +187,7 @@ class WindowRun {
     platform::Scene& scene = session_->scene();
     const double t0 = window_.Now();
     scene.RunFrame();
+    writer_->Flush();
     if (auto* audio = session_->services().audio.get()) audio->Update();
     stepMs_ = (window_.Now() - t0) * 1000.0;
     if (scene.cursorVisible() != cursorShown_) {
@@ -179,39 +204,44 @@ class WindowRun {
   // step drawn; a script plays in real time, a screenshot run flat out.
   void ScriptedFrame() {
     PumpEvents(false);
+    while (playClock_.paused()) {
+      StandStill();
+      PumpEvents(false);
+    }
     Step();
     DrawAndPresent();
     if (!options_.screenshotPath.empty()) return;
     const double due = static_cast<double>(session_->scene().clock().framesRun()) * session_->scene().clock().step();
-    for (double now = window_.Now() - wallStart_; now < due; now = window_.Now() - wallStart_) {
-      Window::Sleep(std::max(1.0, (due - now) * 1000.0 - 0.5));
+    for (double played = playClock_.Played(window_.Now()); played < due; played = playClock_.Played(window_.Now())) {
+      Window::Sleep(std::max(1.0, (due - played) * 1000.0 - 0.5));
     }
   }
 
-  // The played game: real time feeds an accumulator that is spent in fixed
-  // steps, so the game runs the same at any display rate.
+  // The played game: the play clock turns real time into fixed steps, so
+  // the game runs the same at any display rate, and stands still while the
+  // window is away.
   void Interactive() {
-    const double step = session_->scene().clock().step();
-    double banked = step;  // frame 0 runs at once
-    double last = window_.Now();
+    playClock_.Start(window_.Now());
     for (;;) {
       PumpEvents(true);
-      const double now = window_.Now();
-      banked += std::min(now - last, 0.25);  // a stall (window dragged) is not caught up
-      last = now;
-      int steps = 0;
-      while (banked >= step - 1e-9 && steps < 8) {
-        Step();
-        banked -= step;
-        ++steps;
+      if (playClock_.paused()) {
+        StandStill();
+        continue;
       }
-      if (steps == 8) banked = 0.0;
+      for (int steps = playClock_.TakeSteps(window_.Now()); steps > 0; --steps) Step();
       DrawAndPresent();
       if (!window_.vsync()) {
-        const double wait = step - banked - (window_.Now() - now);
+        const double wait = playClock_.UntilNextStep(window_.Now());
         if (wait > 0.002) Window::Sleep(wait * 1000.0);
       }
     }
+  }
+
+  // While the window is away no frame runs. A window still in view keeps
+  // its still picture drawn (another window may have been over it).
+  void StandStill() {
+    if (!playClock_.minimised()) DrawAndPresent();
+    Window::Sleep(50.0);
   }
 
   void DrawAndPresent() {
@@ -264,8 +294,11 @@ class WindowRun {
   // `live`: the player's pointer plays; in a scripted or screenshot run
   // only the script does, and the window's keys still work.
   void PumpEvents(bool live) {
+    if (StopSignals::Pending()) throw EndRun{0};  // SIGINT, SIGTERM: as the close button
     WindowEvent e;
     while (window_.PollEvent(e)) {
+      // A screenshot is drawn off screen at full speed: it never pauses.
+      if (options_.screenshotPath.empty() && playClock_.Handle(e, window_.Now())) PauseChanged();
       switch (e.kind) {
         case WindowEvent::Kind::Quit:
           throw EndRun{0};
@@ -282,9 +315,40 @@ class WindowRun {
     }
   }
 
+  // Held keys repeat; every key here acts once a press.
   void OnKey(const WindowEvent& e) {
-    if (e.key == "F3" && !e.repeat) showOverlay_ = !showOverlay_;
+    if (e.repeat) return;
     if (e.key == "Escape") throw EndRun{0};
+    if (e.key == "F3") showOverlay_ = !showOverlay_;
+    if (e.key == "F11") ToggleFullscreen();
+    // A restart replaces the board under a swipe in progress: it ends first.
+    if (e.key == "R") pointer_.LetGo(window_.Box(session_->scene().screenSize()));
+    for (const ButtonKey& k : kButtonKeys) {
+      if (e.key == k.key) PressButton(k.button);
+    }
+  }
+
+  void PressButton(const char* name) {
+    platform::Object* o = session_->scene().Find(name);
+    auto* button = o ? o->GetComponent<platform::Button>() : nullptr;
+    if (button && button->isActiveAndEnabled()) button->Press();
+  }
+
+  void ToggleFullscreen() {
+    const bool wanted = !window_.fullscreen();
+    if (!window_.SetFullscreen(wanted)) {
+      err_ << "fenceline: the display would not " << (wanted ? "go full screen" : "leave full screen") << "\n";
+      return;
+    }
+    session_->services().log.Record("WINDOW", wanted ? "Fullscreen on" : "Fullscreen off");
+  }
+
+  // The game stands still while the window is away, its sounds held too.
+  void PauseChanged() {
+    const bool paused = playClock_.paused();
+    if (auto* audio = session_->services().audio.get()) audio->SetPaused(paused);
+    session_->services().log.Record("WINDOW", paused ? "Paused" : "Resumed");
+    writer_->Flush();  // no frame will flush it while the window is away
   }
 
   const LaunchOptions& options_;
@@ -297,13 +361,14 @@ class WindowRun {
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<TracedHaptics> traced_;
   platform::Haptics* haptics_ = nullptr;
-  std::unique_ptr<RecordWriter> writer_;
+  std::ostream quiet_{nullptr};           // without --log the console stays quiet: records go nowhere
+  std::unique_ptr<RecordWriter> writer_;  // writes to out_ or quiet_, so it goes first
   std::unique_ptr<Session> session_;
   WindowPointer pointer_{
       [this](platform::PointerKind kind, Vec2 screen) { session_->scene().DeliverPointer(kind, screen); }};
   bool cursorShown_ = true;
 
-  double wallStart_ = 0.0;
+  PlayClock playClock_{1.0 / 60.0};  // given the scene's step once the session exists
   double lastPresent_ = -1.0;
   double fps_ = 0.0, stepMs_ = 0.0, drawMs_ = 0.0;
   bool showOverlay_ = false;

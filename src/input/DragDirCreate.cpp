@@ -5,8 +5,12 @@
 #include <glm/geometric.hpp>
 
 #include "audio/Sounds.h"
+#include "board/BoardLists.h"
 #include "board/FenceController.h"
 #include "board/MovePadController.h"
+#include "figures/PadFigureIds.h"
+#include "figures/People.h"
+#include "input/WallMeant.h"
 #include "platform/Approximately.h"
 #include "platform/Camera.h"
 #include "platform/Object.h"
@@ -50,6 +54,8 @@ void DragDirCreate::ResetDrag() {
 
 void DragDirCreate::OnPointerDown(const platform::PointerEvent& eventData) {
   traceAt_.reset();  // a press, taken or not, begins a new path
+  tapAt_.reset();
+  tapWall_.reset();
   Manager& m = *Manager::instance;
   if (!m.allowShot) return;
   m.hasStarted = true;
@@ -66,12 +72,16 @@ void DragDirCreate::OnDrag(const platform::PointerEvent& eventData) {
   const platform::Vec2 moved = eventData.position - lastPosition;
   const float len = glm::length(moved);
   const platform::Vec2 dragVector = len > 0.0f ? moved / len : platform::Vec2(0.0f);
-  (void)dragVector;  // the turn mode's swipe step reads it (not on any board yet)
   lastPosition = eventData.position;
-  if (m.gameType == 1) GetPoint(eventData);
+  if (m.gameType == 1) {
+    GetPoint(eventData);
+  } else if (m.gameType == 0 && hasPad) {
+    GetDragDirection({dragVector.x, dragVector.y, 0.0f});
+  }
 }
 
 void DragDirCreate::OnPointerUp(const platform::PointerEvent& /*eventData*/) {
+  TakeTappedWall();
   traceAt_.reset();
   Manager& m = *Manager::instance;
   if (m.allowShot && m.hasStarted && m.showHand) scene().SetCursorVisible(true);
@@ -90,6 +100,16 @@ void DragDirCreate::GetPoint(const platform::PointerEvent& eventData) {
     TraceSwipe(ray);
     return;
   }
+  if (Manager::instance->gameType == 0 && Manager::instance->shotType == 1) {
+    // The wall turn's tap takes the one wall the touch means, however many
+    // touch triggers its ray happens to cross.
+    const std::optional<platform::Vec2> at = BoardPoint(ray);
+    if (FenceController* wall = at ? WallMeantAt(*at, tapReach) : nullptr) {
+      Log("FenceHit Hitsname");
+      wall->FenceSelected("none");
+    }
+    return;
+  }
   const auto hits = scene().physics().RaycastAll(ray, kRayLength);
   // Hold the hit objects weakly: a step may remove scene objects.
   std::vector<platform::Ref<platform::Object>> objects;
@@ -105,11 +125,6 @@ void DragDirCreate::GetPoint(const platform::PointerEvent& eventData) {
     if (gameType == 1 && shotType == 0) {
       if (hit->CompareTag("MovePad") && parent) {
         if (auto* pad = parent->GetComponent<MovePadController>()) PathStep(*pad);
-      }
-    } else if (gameType == 0 && shotType == 1) {
-      if (hit->CompareTag("FenceHit") && parent) {
-        Log("FenceHit Hitsname");
-        if (auto* wall = parent->GetComponent<FenceController>()) wall->FenceSelected("none");
       }
     } else if (gameType == 0 && shotType == 0) {
       if (hit->CompareTag("MovePad") && parent) {
@@ -133,7 +148,10 @@ void DragDirCreate::PadTaken() {
 // ---- Path drawing (turn mode) ----
 
 void DragDirCreate::PathStep(MovePadController& nextCell) {
-  if (!nextCell.currentPerson && !moveContIs) return;
+  // A path starts on the player's own figure: one drawn for the
+  // opponent's would hand it the player's turn.
+  const People* person = nextCell.currentPerson.get();
+  if (!moveContIs && !(person && person->personId == kPlayerFigureId)) return;
   Manager& m = *Manager::instance;
   if (pathCount == 0) {
     Log("First hit");
@@ -163,6 +181,50 @@ void DragDirCreate::PathStep(MovePadController& nextCell) {
     gameManager->UpdateMoves();
   }
   PadTaken();
+}
+
+// ---- The swipe step (turn mode) ----
+
+DragDirCreate::DraggedDirection DragDirCreate::GetDragDirection(platform::Vec3 dragVector) {
+  auto count = [this](DraggedDirection d) { dirCounters[static_cast<std::size_t>(d)] += 1; };
+  // A still axis (zero) counts as Down and Left.
+  count(dragVector.y > 0.0f ? DraggedDirection::Up : DraggedDirection::Down);
+  count(dragVector.x > 0.0f ? DraggedDirection::Right : DraggedDirection::Left);
+  const DraggedDirection result = dragVector.x > 0.0f ? DraggedDirection::Right : DraggedDirection::Left;
+
+  // In index order, so a vertical count passing on the same event wins.
+  for (std::size_t i = 0; i < dirCounters.size(); ++i) {
+    if (dirCounters[i] > dirThresh) {
+      dirIntIs = static_cast<std::int32_t>(i);
+      break;
+    }
+  }
+  if (dirIntIs < 0) return result;
+
+  static constexpr const char* kWords[] = {"Up", "Down", "Right", "Left"};
+  const std::string word = kWords[dirIntIs];
+  dirCounters = {0, 0, 0, 0};
+  Manager::instance->allowShot = false;
+  Log("Final Diris dirIs " + word);
+  People* person = moveContIs ? moveContIs->currentPerson.get() : nullptr;
+  if (person && person->personId == kPlayerFigureId) {
+    if (gameManager) gameManager->MovePerson(word, dirIntIs, *person);
+  } else {
+    NoFigureToMove();
+  }
+  dirIntIs = -1;
+  return result;
+}
+
+// The pad pressed holds nothing the player may move (an empty pad, or the
+// opponent's figure): the swipe moves nothing, the highlights go, and the
+// player may try again.
+void DragDirCreate::NoFigureToMove() {
+  Log("No moves ");
+  Manager& m = *Manager::instance;
+  if (auto lists = m.highLightList) ResetPads(*lists);
+  if (MovePadController* pad = moveContIs.get()) pad->Reset();
+  m.allowShot = true;
 }
 
 // ---- The wall step ----
@@ -248,19 +310,22 @@ void DragDirCreate::WallStep(FenceController& wall, platform::Vec3 hitPosition) 
 
 void DragDirCreate::TraceSwipe(const platform::Ray& ray) {
   const std::optional<float> height = BoardHeight();
-  if (!height || !(std::fabs(ray.direction.y) > 1e-6f)) return;
-  const float along = (*height - ray.origin.y) / ray.direction.y;
-  if (!(along > 0.0f)) return;
-  const platform::Vec2 to = Flat(ray.GetPoint(along));
+  const std::optional<platform::Vec2> point = BoardPoint(ray);
+  if (!height || !point) return;
+  const platform::Vec2 to = *point;
   tracer_.radius = cornerRadius;
   const Manager& m = *Manager::instance;
 
   if (!traceAt_) {
     traceAt_ = to;
+    tapAt_ = to;
+    tapWall_ = WallMeantAt(to, tapReach);
+    movesAtPress_ = fenceMoves;
     SyncEnds(to, true);
     TakeZoneWall(ray, to);
     return;
   }
+  if (tapAt_ && glm::distance(to, *tapAt_) > tapSlop) tapAt_.reset();  // a swipe, not a tap
   const platform::Vec2 from = *traceAt_;
   const int steps = std::max(1, static_cast<int>(std::ceil(glm::distance(from, to) / kTraceStep)));
   platform::Vec2 a = from;
@@ -330,6 +395,22 @@ void DragDirCreate::TakeWallToward(platform::Vec2 corner, platform::Vec2 at) {
   SyncEnds(at, false);
 }
 
+// A tap raises nothing while the finger is down (the press may yet be the
+// start of a swipe, and a swipe starting by a corner must not take the
+// wall it starts on); when it lifts without having gone anywhere, it takes
+// the wall the press point meant. A gesture that raised a wall already,
+// or closed input, is no tap, and neither is one whose board was replaced
+// under the finger (the wall is gone with it).
+void DragDirCreate::TakeTappedWall() {
+  const bool tapped = tapAt_.has_value();
+  FenceController* wall = tapWall_.get();
+  tapAt_.reset();
+  tapWall_.reset();
+  const Manager& m = *Manager::instance;
+  if (!tapped || !wall || !m.allowShot || m.gameType != 1 || m.shotType != 1 || fenceMoves != movesAtPress_) return;
+  if (wall != lastFence.get()) WallStep(*wall, wall->trigger->position());
+}
+
 void DragDirCreate::SyncEnds(platform::Vec2 pointer, bool fresh) { tracer_.SetEnds(OpenEnds(), pointer, fresh); }
 
 // The ends the wall step left open: both ends of the round's first wall,
@@ -346,15 +427,6 @@ std::vector<platform::Vec2> DragDirCreate::OpenEnds() const {
   if (toHigh) return {high};
   if (toLow) return {low};
   return {low, high};
-}
-
-std::optional<float> DragDirCreate::BoardHeight() const {
-  const Manager& m = *Manager::instance;
-  if (!m.allFences) return std::nullopt;
-  for (const auto& ref : *m.allFences) {
-    if (const FenceController* f = ref.get()) return f->object().position().y;
-  }
-  return std::nullopt;
 }
 
 FenceController* DragDirCreate::WallAt(platform::Vec2 centre) const {

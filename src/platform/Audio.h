@@ -60,6 +60,10 @@ class AudioDevice {
   virtual void SetLoop(VoiceId voice, bool loop) = 0;
   // Housekeeping once a frame (the OpenAL device reclaims finished voices).
   virtual void Update() {}
+  // Holds every voice where it is while the game stands still (the window
+  // is away), and lets them go on from there. Voices that stay held do not
+  // finish, as the game's clock does not move either.
+  virtual void SetPaused(bool /*paused*/) {}
 };
 
 class SilentAudioDevice final : public AudioDevice {

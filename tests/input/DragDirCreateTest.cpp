@@ -269,6 +269,13 @@ TEST_F(DragDirCreateTest, PathDrawingCountsMoves) {
   platform::Object& figure = scene().Spawn(content::FigureTemplate, pad(2, 1).object().position(),
                                            platform::Quat{1, 0, 0, 0}, &pad(2, 1).object());
   pad(2, 1).currentPerson = figure.GetComponent<People>();
+  // The opponent's figure is not the player's to move.
+  figure.GetComponent<People>()->Setup(1);
+  TouchDown(scene(), pad(2, 1).object().position());
+  EXPECT_FALSE(game->HasLog("First hit"));
+  TouchUp(scene(), pad(2, 1).object().position());
+
+  figure.GetComponent<People>()->Setup(0);
   ASSERT_EQ(gm.playerMoves, 4);
   TouchDown(scene(), pad(2, 1).object().position());
   EXPECT_TRUE(game->HasLog("First hit"));

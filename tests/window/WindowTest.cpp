@@ -16,6 +16,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <string>
@@ -38,6 +39,7 @@
 #include "platform/backend/Screenshot.h"
 #include "platform/backend/Window.h"
 #include "state/Manager.h"
+#include "support/ChildProcess.h"
 
 namespace {
 
@@ -276,17 +278,54 @@ TEST(Window, ReportsInputInWindowUnitsAndDropsMouseEventsMadeFromTouches) {
 
 bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
 
+bool Have(const char* tool) {
+  return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
 struct Outcome {
   int status;
   std::string err;
+  std::string out;
 };
 
+std::string Slurp(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Other checkouts may run these tests at the same time: every scratch
+// file and folder carries the process id.
+std::string Own(const std::string& name) { return "fenceline-window-" + name + "-" + std::to_string(getpid()); }
+
 Outcome RunCommand(const std::string& command) {
-  const std::filesystem::path errFile = std::filesystem::temp_directory_path() / "fenceline-window-err.txt";
-  const int raw = std::system((command + " 2>" + errFile.string() + " >/dev/null").c_str());
-  std::ifstream in(errFile);
-  std::string err((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, err};
+  const auto tmp = std::filesystem::temp_directory_path();
+  const auto errFile = tmp / Own("err.txt"), outFile = tmp / Own("out.txt");
+  const int raw = std::system((command + " 2>" + errFile.string() + " >" + outFile.string()).c_str());
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(errFile), Slurp(outFile)};
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  return lines;
+}
+
+// A scratch folder of the test's own, which is also the run's config home.
+std::filesystem::path Scratch(const std::string& name) {
+  const auto dir = std::filesystem::temp_directory_path() / Own(name);
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+// The game as a player's launch makes it: sound on the null device, the
+// settings store in the scratch folder, on this test's X server.
+std::string Launch(const std::filesystem::path& dir) {
+  // This binary already runs under an X server; a second xvfb-run of its
+  // own only races the first for a display number on a busy machine.
+  const std::string server = std::getenv("DISPLAY") ? "" : "xvfb-run -a ";
+  return "ALSOFT_DRIVERS=null XDG_CONFIG_HOME=" + dir.string() + " " + server + FENCELINE_BINARY;
 }
 
 TEST(Command, WritesAScreenshotOfAScriptedRun) {
@@ -297,12 +336,8 @@ TEST(Command, WritesAScreenshotOfAScriptedRun) {
   std::filesystem::remove(png);
   std::ofstream(script)
       << "# a tap in the middle of the board\nwait 0.3\ndown 270 480\ndrag 280 520\nup 280 520\nwait 0.2\n";
-  // This binary already runs under an X server; a second xvfb-run of its
-  // own only races the first for a display number on a busy machine.
-  const std::string server = std::getenv("DISPLAY") ? "" : "xvfb-run -a ";
   const Outcome o =
-      RunCommand("ALSOFT_DRIVERS=null XDG_CONFIG_HOME=" + dir.string() + " " + server + FENCELINE_BINARY " --script " +
-                 script.string() + " --screenshot " + png.string() + " --at 1.0");
+      RunCommand(Launch(dir) + " --script " + script.string() + " --screenshot " + png.string() + " --at 1.0");
   ASSERT_EQ(o.status, 0) << o.err;
   int w = 0, h = 0, n = 0;
   unsigned char* data = stbi_load(png.string().c_str(), &w, &h, &n, 3);
@@ -319,11 +354,133 @@ TEST(Command, WritesAScreenshotOfAScriptedRun) {
   EXPECT_LT(midSum, 3 * 225) << "no board in the middle of the screen";
 }
 
-// ---- A real pointer in the window ----
-
-bool Have(const char* tool) {
-  return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+// Without --log the window prints nothing on stdout; with it, the records
+// are those the headless runner prints for the same script.
+TEST(Command, PrintsTheRecordsOnlyWithLog) {
+  if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is missing";
+  const auto dir = Scratch("log");
+  const auto script = dir / "s.txt";
+  std::ofstream(script) << "wait 0.3\ndump\n";
+  const Outcome quiet = RunCommand(Launch(dir) + " --script " + script.string());
+  ASSERT_EQ(quiet.status, 0) << quiet.err;
+  EXPECT_EQ(quiet.out, "");
+  const Outcome logged = RunCommand(Launch(dir) + " --script " + script.string() + " --log");
+  ASSERT_EQ(logged.status, 0) << logged.err;
+  const Outcome headless = RunCommand(std::string(FENCELINE_BINARY) + " --headless --script " + script.string());
+  ASSERT_EQ(headless.status, 0) << headless.err;
+  EXPECT_NE(logged.out.find("\tLOG\tBegin gameManager\n"), std::string::npos) << logged.out;
+  EXPECT_EQ(logged.out, headless.out);
+  const Outcome refused = RunCommand(Launch(dir) + " --script " + (dir / "missing.txt").string());
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_NE(refused.err.find("cannot read the script file"), std::string::npos) << "errors still reach stderr";
 }
+
+// The top corner's buttons as drawn: a dark disc with a light icon in it,
+// found where the game's dump says a tap reaches them.
+TEST(Command, TheScreenshotShowsTheRestartAndSoundButtons) {
+  if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is missing";
+  const auto dir = Scratch("buttons");
+  const auto script = dir / "d.txt", png = dir / "shot.png";
+  std::ofstream(script) << "wait 1\ndump\n";
+  const Outcome dump = RunCommand(std::string(FENCELINE_BINARY) + " --headless --script " + script.string());
+  ASSERT_EQ(dump.status, 0) << dump.err;
+  const auto buttons = nlohmann::json::parse(dump.out.substr(dump.out.rfind('\t') + 1))["buttons"];
+  const Outcome shot = RunCommand(Launch(dir) + " --screenshot " + png.string() + " --at 1");
+  ASSERT_EQ(shot.status, 0) << shot.err;
+  int w = 0, h = 0, n = 0;
+  unsigned char* data = stbi_load(png.string().c_str(), &w, &h, &n, 3);
+  ASSERT_NE(data, nullptr) << "no readable PNG";
+  for (const char* name : {"restart", "sound"}) {
+    ASSERT_TRUE(buttons.contains(name)) << buttons;
+    const int cx = static_cast<int>(buttons[name]["tap"][0].get<double>());
+    const int cy = h - static_cast<int>(buttons[name]["tap"][1].get<double>());  // the PNG's rows run down
+    constexpr int kRadius = 15;                                                  // inside the disc
+    int inside = 0, dark = 0, light = 0;
+    for (int y = cy - kRadius; y <= cy + kRadius; ++y) {
+      for (int x = cx - kRadius; x <= cx + kRadius; ++x) {
+        if ((x - cx) * (x - cx) + (y - cy) * (y - cy) > kRadius * kRadius || x < 0 || y < 0 || x >= w || y >= h) {
+          continue;
+        }
+        const unsigned char* p = data + (static_cast<std::size_t>(y) * w + x) * 3;
+        const int lum = (p[0] * 3 + p[1] * 6 + p[2]) / 10;
+        ++inside;
+        dark += lum < 110;
+        light += lum > 190;
+      }
+    }
+    EXPECT_GT(dark, inside * 2 / 5) << name << ": no dark disc";
+    EXPECT_GT(light, inside / 30) << name << ": no icon on it";
+    EXPECT_LT(light, inside / 2) << name << ": no disc under the icon";
+  }
+  stbi_image_free(data);
+}
+
+// The played window, driven from outside as a desktop would: it loses the
+// focus, is hidden and shown again, and takes R, M and F11. While it is
+// away no frame runs, so it pauses and resumes at one and the same time.
+TEST(Command, KeysAndFocusDriveThePlayedWindow) {
+  if (!HaveXvfb() || !Have("xdotool")) GTEST_SKIP() << "xvfb-run or xdotool is missing";
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs this test's X server";
+  const auto dir = Scratch("keys");
+  const auto out = dir / "out.txt", err = dir / "err.txt", run = dir / "run.sh";
+  std::ofstream(run) << Launch(dir) << " --log --trace window >" << out.string() << " 2>" << err.string()
+                     << " &\n"
+                        "pid=$!\n"
+                        // the window once it stays the same: the game may replace its
+                        // first while it picks a GL configuration
+                        "id=; for i in $(seq 150); do sleep 0.2;\n"
+                        "  w=$(xdotool search --onlyvisible --pid $pid --name Fenceline 2>/dev/null | head -n 1)\n"
+                        "  [ -n \"$w\" ] && [ \"$w\" = \"$id\" ] && break; id=$w; done\n"
+                        "xdotool windowfocus --sync $id\n"
+                        "sleep 0.8\n"
+                        "xdotool windowfocus 0\n"  // the focus goes to nobody
+                        "sleep 0.6\n"
+                        "xdotool windowfocus --sync $id\n"
+                        "sleep 0.4\n"
+                        "xdotool windowunmap --sync $id\n"  // out of sight, as when minimised
+                        "sleep 0.6\n"
+                        "xdotool windowmap --sync $id\n"
+                        "xdotool windowfocus --sync $id\n"
+                        "sleep 0.4\n"
+                        "xdotool key r\n"
+                        "xdotool key m\n"
+                        "xdotool key F11\n"
+                        "sleep 0.3\n"
+                        "xdotool key F11\n"
+                        "sleep 0.3\n"
+                        "kill -TERM $pid\n"  // the window closes as if asked to
+                        "wait $pid\n";
+  const Outcome o = RunCommand("timeout 60 sh " + run.string());
+  ASSERT_EQ(o.status, 0) << o.err << Slurp(err);
+  std::vector<std::pair<double, std::string>> window;
+  bool restarted = false;
+  for (const std::string& line : Lines(Slurp(out))) {
+    const auto t1 = line.find('\t'), t2 = line.find('\t', t1 + 1);
+    if (line.compare(t1 + 1, t2 - t1 - 1, "WINDOW") == 0) window.emplace_back(std::stod(line), line.substr(t2 + 1));
+    restarted = restarted || line.substr(t1 + 1) == "LOG\tRestart";
+  }
+  std::vector<std::pair<double, double>> spells;  // (paused, resumed) times
+  for (std::size_t i = 0; i < window.size(); ++i) {
+    if (window[i].second != "Paused") continue;
+    ASSERT_LT(i + 1, window.size());
+    ASSERT_EQ(window[i + 1].second, "Resumed");
+    spells.emplace_back(window[i].first, window[i + 1].first);
+  }
+  ASSERT_GE(spells.size(), 2u) << Slurp(out);
+  for (const auto& [paused, resumed] : spells) EXPECT_EQ(paused, resumed) << "a frame ran while away";
+  EXPECT_GT(spells.back().first, spells.front().second) << "the game went on after coming back";
+  EXPECT_TRUE(restarted) << "R restarts the board";
+  EXPECT_NE(Slurp(dir / "fenceline" / "settings.json").find("\"sfx\": 0"), std::string::npos)
+      << "M turns the sound off";
+  std::vector<std::string> fullscreen;
+  for (const auto& [t, what] : window) {
+    if (what.rfind("Fullscreen", 0) == 0) fullscreen.push_back(what);
+  }
+  EXPECT_EQ(fullscreen, (std::vector<std::string>{"Fullscreen on", "Fullscreen off"})) << "F11 goes and comes back";
+}
+
+// ---- A real pointer in the window ----
 
 std::string Output(const std::string& command) {
   std::string out;
@@ -469,6 +626,36 @@ TEST(Command, WithoutADisplaySaysSoOnOneLineAndExits2) {
   ASSERT_FALSE(o.err.empty());
   EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << o.err;
   EXPECT_NE(o.err.find("display"), std::string::npos) << o.err;
+}
+
+// SIGINT and SIGTERM close the window as its close button does: exit 0,
+// the records (--log) on stdout whole. Early, the signal is already waiting when the
+// program starts (blocked from its first instruction, so it cannot land
+// before main); late, the window is up and its frames are running.
+TEST(Command, ClosesOnSigintAndSigtermFromItsFirstMoment) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+  const auto dir = std::filesystem::temp_directory_path() / ("fenceline-window-signals-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  for (int signal : {SIGINT, SIGTERM}) {
+    for (bool early : {true, false}) {
+      SCOPED_TRACE(std::string(strsignal(signal)) + (early ? ", early" : ", late"));
+      fenceline::testing::ChildProcess::Options options;
+      if (early) options.blocked = {signal};
+      fenceline::testing::ChildProcess run(FENCELINE_BINARY, {"--log", "--settings", (dir / "settings.json").string()},
+                                           dir / "out", dir / "err", options);
+      ASSERT_TRUE(run.started());
+      if (!early) {
+        ASSERT_TRUE(run.WaitForOutput("\tLOG\t")) << run.err();
+      }
+      const int status = run.End(signal);
+      ASSERT_TRUE(WIFEXITED(status)) << "status " << status << "; " << run.err();
+      EXPECT_EQ(WEXITSTATUS(status), 0) << run.err();
+      EXPECT_EQ(run.err(), "");
+      const std::string out = run.out();
+      EXPECT_TRUE(out.empty() || out.back() == '\n') << out;
+    }
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "content/packs/PathsPack.h"
+#include "content/packs/TurnsPack.h"
 #include "content/packs/WalkersPack.h"
 #include "content/packs/WallsPack.h"
 
@@ -18,6 +20,8 @@ struct Entry {
 constexpr Entry kPacks[] = {
     {"walls", WallsPack},
     {"walkers", WalkersPack},
+    {"turns", TurnsPack},
+    {"paths", PathsPack},
 };
 
 }  // namespace

@@ -121,6 +121,7 @@ void OpenAlAudioDevice::SetLoop(VoiceId voice, bool loop) {
 }
 
 void OpenAlAudioDevice::Update() {
+  if (paused_) return;  // a held voice reads as paused, not stopped, but nothing is due meanwhile
   for (auto it = voices_.begin(); it != voices_.end();) {
     ALint state = AL_STOPPED;
     alGetSourcei(it->second, AL_SOURCE_STATE, &state);
@@ -131,6 +132,17 @@ void OpenAlAudioDevice::Update() {
     } else {
       ++it;
     }
+  }
+}
+
+void OpenAlAudioDevice::SetPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  for (auto& [voice, source] : voices_) {
+    ALint state = AL_STOPPED;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    if (paused && state == AL_PLAYING) alSourcePause(source);
+    if (!paused && state == AL_PAUSED) alSourcePlay(source);  // goes on where it was held
   }
 }
 
