@@ -247,7 +247,8 @@ class WindowRun {
     if (!options_.screenshotPath.empty() && clock.time() >= options_.screenshotAt - clock.step() * 1e-4) {
       throw EndRun{Capture() ? 0 : 2};
     }
-    if (bot_ && bot_->done()) throw EndRun{bot_->stalled() ? 1 : 0};
+    // A screenshot run ends with its picture, whatever the bot has done by then.
+    if (bot_ && bot_->done() && options_.screenshotPath.empty()) throw EndRun{bot_->stalled() ? 1 : 0};
   }
 
   // A frame of a scripted or screenshot run: the script's input only, each
