@@ -437,8 +437,9 @@ class WindowRun {
     if (auto* audio = session_->services().audio.get()) audio->SetPaused(paused);
     session_->services().log.Record("WINDOW", paused ? "Paused" : "Resumed");
     writer_->Flush();  // no frame will flush it while the window is away
-    if (recorder_)
+    if (recorder_) {
       recorder_->Note(paused ? "the window went away: no steps ran until it was back" : "the window is back");
+    }
   }
 
   const LaunchOptions& options_;
@@ -457,7 +458,7 @@ class WindowRun {
   std::ofstream recordFile_;
   std::unique_ptr<ReplayRecorder> recorder_;  // writes to recordFile_
   std::unique_ptr<AutoPlayer> bot_;
-  std::vector<const ButtonKey*> waitingTaps_;  // keys pressed while the bot's finger was down
+  std::vector<const ButtonKey*> waitingTaps_;  // keys pressed while the bot plays: tapped between its strokes
   WindowPointer pointer_{[this](platform::PointerKind kind, Vec2 screen) { Deliver(kind, screen); }};
   bool cursorShown_ = true;
 
