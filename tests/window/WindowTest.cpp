@@ -751,21 +751,36 @@ TEST(Command, ARecordedSessionReplaysHeadlessToTheSameRecords) {
   const std::vector<Vec3> downTheMiddle = {{0.0f, 0.6f, -4.65f}, {0.0f, 0.6f, 4.45f}};  // joins them
   const Vec2 onTheBar = {window.at.x + 45.0f, window.Point(board.Screen(across[0])).y};
 
-  std::system("sleep 1.5");  // the round's start fade
+  // The game's own records say where it stands: the player waits for what
+  // he sees, however slowly a busy machine runs the frames.
+  auto seen = [&](const std::string& record, int times) {
+    for (int i = 0; i < 3000; ++i) {
+      if (Count(game.out(), "\tLOG\t" + record + "\n") >= times) return true;
+      std::system("sleep 0.02");
+    }
+    return false;
+  };
+  auto boardShown = [&](int times) {
+    const bool shown = seen("Begin gameManager", times);
+    std::system("sleep 1.3");  // its start fade
+    return shown;
+  };
+
+  ASSERT_TRUE(boardShown(1));
   ASSERT_EQ(xdotool(SwipeMoves({onTheBar, window.Point(board.Screen(across[1]))}, 0.0f, 6.0f)), 0);
   xdotool("key F9");
   ASSERT_EQ(swipe(downTheMiddle), 0);
   std::system("sleep 0.4");
   xdotool("key F9");
-  std::system("sleep 5");  // lost, and the board again
+  ASSERT_TRUE(boardShown(2)) << "lost, and the board again";
   ASSERT_EQ(swipe(twoWalls), 0);
   std::system("sleep 0.3");
   ASSERT_EQ(tap({512.0f, 936.0f, 0.0f}), 0);  // the restart button
-  std::system("sleep 1.5");
+  ASSERT_TRUE(boardShown(3));
   ASSERT_EQ(swipe(twoWalls), 0);
   std::system("sleep 0.3");
   xdotool("key r");
-  std::system("sleep 1.5");
+  ASSERT_TRUE(boardShown(4));
   xdotool("key m");
   xdotool("windowfocus 0");  // the focus goes to nobody
   std::system("sleep 0.5");
@@ -774,7 +789,7 @@ TEST(Command, ARecordedSessionReplaysHeadlessToTheSameRecords) {
   ASSERT_EQ(swipe(across), 0);
   std::system("sleep 0.4");
   xdotool("key F9");
-  std::system("sleep 5");  // won, and the next board
+  ASSERT_TRUE(boardShown(5)) << "won, and the next board";
   xdotool("key h");
   xdotool("key F9");
   xdotool("key Escape");
