@@ -244,14 +244,22 @@ void AutoPlayer::Deliver() {
   }
   const platform::Vec2 at = stroke[next_];
   lastEventFrame_ = scene_.clock().frame();
-  scene_.DeliverPointer(next_ == 0 ? platform::PointerKind::Down : platform::PointerKind::Drag, at);
+  Send(next_ == 0 ? platform::PointerKind::Down : platform::PointerKind::Drag, at);
   if (++next_ < stroke.size()) return;
-  scene_.DeliverPointer(platform::PointerKind::Up, at);
-  scene_.DeliverPointer(platform::PointerKind::EndDrag, at);
+  Send(platform::PointerKind::Up, at);
+  Send(platform::PointerKind::EndDrag, at);
   next_ = 0;
   if (++stroke_ < strokes_.size()) return;
   phase_ = Phase::Watch;
   waitFrames_ = random_.Range(10, 41);  // between gestures of random input
+}
+
+void AutoPlayer::Send(platform::PointerKind kind, platform::Vec2 at) {
+  if (options_.deliver) {
+    options_.deliver(kind, at);
+  } else {
+    scene_.DeliverPointer(kind, at);
+  }
 }
 
 void AutoPlayer::FinishRound(Outcome physics) {

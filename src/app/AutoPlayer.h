@@ -12,6 +12,7 @@
 //
 // Any frame loop can run it: call Frame() once before every frame.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -31,6 +32,9 @@ class AutoPlayer {
     double mix = 0.3;        // share of random lines
     std::uint64_t seed = 1;  // the bot's own draws; the game's source is left alone
     int rounds = 0;          // rounds to play; 0: without end
+    // Where the bot's pointer events go; unset, straight to the scene. The
+    // window sends them through its recorder on the way.
+    std::function<void(platform::PointerKind, platform::Vec2)> deliver;
   };
 
   enum class Outcome { None, Won, Lost };
@@ -54,6 +58,8 @@ class AutoPlayer {
   bool done() const { return stalled_ || (options_.rounds > 0 && static_cast<int>(played_.size()) >= options_.rounds); }
   // No round took touches for a long while: the bot gave up.
   bool stalled() const { return stalled_; }
+  // The bot's finger is down: another press now would cut its stroke.
+  bool pressing() const { return phase_ == Phase::Gesture && next_ > 0; }
   const std::vector<Round>& played() const { return played_; }
 
   // The round's log line, and the closing summary with every disagreement.
@@ -68,6 +74,7 @@ class AutoPlayer {
   void PlanWallLine(const solver::Board& board);
   void PlanGestures();
   void Deliver();
+  void Send(platform::PointerKind kind, platform::Vec2 at);
   void FinishStrayLine();
   platform::Vec2 ScreenOf(platform::Vec3 world) const;
   void FinishRound(Outcome physics);

@@ -47,10 +47,13 @@ std::optional<int> ParseFlags(int argc, const char* const* argv, LaunchOptions& 
   app.add_flag("--solve", options.solve, "Print the shortest separating lines of the default boards and exit");
   app.add_option("--board", options.board, "With --solve: only this board (0 to 3)")->check(CLI::Range(0, 3));
   app.add_flag("--autoplay", options.autoplay, "A bot plays the rounds (headless: needs --rounds)");
-  app.add_option("--rounds", options.rounds, "With --autoplay: rounds to play, then exit")->check(CLI::PositiveNumber);
+  app.add_option("--rounds", options.rounds, "With --autoplay: rounds to play, then exit (window: default endless)")
+      ->check(CLI::PositiveNumber);
   app.add_option("--autoplay-mix", options.autoplayMix,
                  "With --autoplay: share of random legal lines among the solver's (0 to 1, default 0.3)")
       ->check(CLI::Range(0.0, 1.0));
+  app.add_option("--record", options.recordPath,
+                 "Window: write the session's pointer events to FILE as a script the headless runner replays");
 
   auto usage = [&](const std::string& problem) {
     err << "fenceline: " << problem << "\n\n" << app.help();
@@ -100,9 +103,13 @@ std::optional<int> ParseFlags(int argc, const char* const* argv, LaunchOptions& 
   if (app.count("--rounds") > 0 && !options.autoplay) return usage("--rounds needs --autoplay");
   if (app.count("--autoplay-mix") > 0 && !options.autoplay) return usage("--autoplay-mix needs --autoplay");
   if (options.autoplay) {
-    if (!options.headless) return usage("--autoplay plays headless for now: add --headless");
     if (!options.scriptPath.empty()) return usage("--autoplay and --script both drive the game: choose one");
-    if (options.rounds <= 0) return usage("--headless --autoplay needs --rounds N");
+    if (options.headless && options.rounds <= 0) return usage("--headless --autoplay needs --rounds N");
+  }
+  if (app.count("--record") > 0) {
+    if (options.headless) return usage("--record records a window session: not with --headless");
+    if (!options.scriptPath.empty()) return usage("--record records a played session: a scripted run has its script");
+    if (options.recordPath.empty()) return usage("--record needs a file name");
   }
 
   if (options.headless) {

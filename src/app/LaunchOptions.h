@@ -25,8 +25,9 @@ struct LaunchOptions {
   bool solve = false;          // print the shortest lines of the default boards and exit
   std::optional<int> board;    // --solve: only this board
   bool autoplay = false;       // a bot plays the rounds
-  int rounds = 0;              // autoplay: rounds to play before exiting
+  int rounds = 0;              // autoplay: rounds to play before exiting (window: 0 plays on)
   double autoplayMix = 0.3;    // autoplay: share of random lines among the bot's lines
+  std::string recordPath;      // window: write the session's pointer events here as a script
 };
 
 }  // namespace fenceline

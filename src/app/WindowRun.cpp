@@ -6,13 +6,17 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/AutoPlayer.h"
+#include "app/Dump.h"
 #include "app/PlayClock.h"
 #include "app/RecordWriter.h"
+#include "app/ReplayRecorder.h"
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
 #include "app/Session.h"
@@ -91,14 +95,20 @@ struct EndRun {
   int code;
 };
 
-// Keys that stand for an on-screen button press it, exactly as a tap does.
+// Keys that stand for an on-screen button tap it: a press and a release
+// at its centre, handed to the game as a finger's would be, so that a
+// recording of the session carries them as the taps they are. While the
+// bot plays only the sound switch is the watcher's: a restart or a hint
+// would spoil the round the bot is drawing.
 struct ButtonKey {
   const char* key;
   const char* button;
+  bool whileBotPlays;
 };
 constexpr ButtonKey kButtonKeys[] = {
-    {"R", content::kRestartButton},
-    {"M", content::kSoundButton},
+    {"R", content::kRestartButton, false},
+    {"M", content::kSoundButton, true},
+    {"H", content::kHintButton, false},
 };
 
 class WindowRun {
@@ -106,6 +116,7 @@ class WindowRun {
   WindowRun(const LaunchOptions& options, std::ostream& out, std::ostream& err)
       : options_(options), out_(out), err_(err), showOverlay_(options.overlay) {}
   ~WindowRun() {
+    bot_.reset();      // it watches the session's log
     session_.reset();  // sound and haptics go before the window and SDL do
   }
 
@@ -115,6 +126,13 @@ class WindowRun {
       std::string error;
       if (!LoadScript(options_.scriptPath, script, error)) {
         err_ << error << "\n";
+        return 2;
+      }
+    }
+    if (!options_.recordPath.empty()) {
+      recordFile_.open(options_.recordPath, std::ios::binary | std::ios::trunc);
+      if (!recordFile_) {
+        err_ << "fenceline: cannot write the recording " << options_.recordPath << "\n";
         return 2;
       }
     }
@@ -155,16 +173,25 @@ class WindowRun {
     AttachRecords(*session_, *writer_);
     session_->Start();
     playClock_ = PlayClock(session_->scene().clock().step());
+    if (recordFile_.is_open()) {
+      recorder_ = std::make_unique<ReplayRecorder>(recordFile_, session_->scene().clock());
+      recorder_->Begin(options_);
+    }
+    if (options_.autoplay) {
+      bot_ = std::make_unique<AutoPlayer>(
+          session_->scene(),
+          AutoPlayer::Options{.mix = options_.autoplayMix,
+                              .seed = options_.seed,
+                              .rounds = options_.rounds,
+                              .deliver = [this](platform::PointerKind kind, Vec2 at) { Deliver(kind, at); }});
+    }
 
     try {
       if (!options_.scriptPath.empty()) {
         ScriptPlayer player(script, *session_, *writer_);
         playClock_.Start(window_.Now());
         const int rc = player.Run([this] { ScriptedFrame(); }, err_);
-        if (rc != 0 || options_.screenshotPath.empty()) {
-          writer_->Flush();
-          return rc;
-        }
+        if (rc != 0 || options_.screenshotPath.empty()) return Finish(rc);
         for (;;) ScriptedFrame();  // on to the screenshot's time, no more input
       }
       if (!options_.screenshotPath.empty()) {
@@ -172,21 +199,43 @@ class WindowRun {
       }
       Interactive();
     } catch (const EndRun& end) {
-      writer_->Flush();
-      return end.code;
+      return Finish(end.code);
     }
-    writer_->Flush();
-    return 0;
+    return Finish(0);
   }
 
  private:
+  // The session is over: the bot's account of its rounds, the recording's
+  // last steps, every record out.
+  int Finish(int code) {
+    if (bot_) {
+      for (const std::string& line : bot_->Summary()) session_->services().log.Write(line);
+      if (bot_->stalled()) {
+        err_ << "fenceline: autoplay stopped after " << bot_->played().size() << " rounds: the game took no touches\n";
+      }
+    }
+    if (recorder_) {
+      recorder_->End();
+      if (recorder_->failed()) err_ << "fenceline: the recording " << options_.recordPath << " could not be written\n";
+    }
+    writer_->Flush();
+    return code;
+  }
+
   // ---- Frames ----
 
-  // One fixed game step, then whatever the step's time asks for.
+  // One fixed game step, then whatever the step's time asks for. The bot
+  // looks at the game before each step, as it does headless, so that a
+  // seed plays the same rounds in the window as without one.
   void Step() {
     platform::Scene& scene = session_->scene();
     const double t0 = window_.Now();
+    if (bot_) {
+      if (!bot_->pressing()) TapWaitingButtons();
+      bot_->Frame();
+    }
     scene.RunFrame();
+    if (recorder_) recorder_->FrameRun();
     writer_->Flush();
     if (auto* audio = session_->services().audio.get()) audio->Update();
     stepMs_ = (window_.Now() - t0) * 1000.0;
@@ -198,6 +247,8 @@ class WindowRun {
     if (!options_.screenshotPath.empty() && clock.time() >= options_.screenshotAt - clock.step() * 1e-4) {
       throw EndRun{Capture() ? 0 : 2};
     }
+    // A screenshot run ends with its picture, whatever the bot has done by then.
+    if (bot_ && bot_->done() && options_.screenshotPath.empty()) throw EndRun{bot_->stalled() ? 1 : 0};
   }
 
   // A frame of a scripted or screenshot run: the script's input only, each
@@ -292,7 +343,8 @@ class WindowRun {
   // ---- Events ----
 
   // `live`: the player's pointer plays; in a scripted or screenshot run
-  // only the script does, and the window's keys still work.
+  // only the script does, while the bot plays only the bot does, and the
+  // window's keys still work.
   void PumpEvents(bool live) {
     if (StopSignals::Pending()) throw EndRun{0};  // SIGINT, SIGTERM: as the close button
     WindowEvent e;
@@ -309,7 +361,7 @@ class WindowRun {
           rumble_.Refresh();
           break;
         default:
-          if (live) pointer_.Handle(e, window_.Box(session_->scene().screenSize()));
+          if (live && !bot_) pointer_.Handle(e, window_.Box(session_->scene().screenSize()));
           break;
       }
     }
@@ -321,17 +373,53 @@ class WindowRun {
     if (e.key == "Escape") throw EndRun{0};
     if (e.key == "F3") showOverlay_ = !showOverlay_;
     if (e.key == "F11") ToggleFullscreen();
-    // A restart replaces the board under a swipe in progress: it ends first.
-    if (e.key == "R") pointer_.LetGo(window_.Box(session_->scene().screenSize()));
+    if (e.key == "F9") DumpNow();
     for (const ButtonKey& k : kButtonKeys) {
-      if (e.key == k.key) PressButton(k.button);
+      if (e.key != k.key) continue;
+      if (!bot_) {
+        // A tap is a press of its own: a swipe in progress ends first, as
+        // a restart would replace the board under it.
+        pointer_.LetGo(window_.Box(session_->scene().screenSize()));
+        TapButton(k);
+      } else if (k.whileBotPlays) {
+        waitingTaps_.push_back(&k);  // between the bot's strokes
+      }
     }
   }
 
-  void PressButton(const char* name) {
-    platform::Object* o = session_->scene().Find(name);
+  void TapWaitingButtons() {
+    for (const ButtonKey* k : waitingTaps_) TapButton(*k);
+    waitingTaps_.clear();
+  }
+
+  // Nothing happens where the button would not take a finger's press
+  // (hidden, switched off, or absent from this pack's scene).
+  void TapButton(const ButtonKey& k) {
+    platform::Object* o = session_->scene().Find(k.button);
     auto* button = o ? o->GetComponent<platform::Button>() : nullptr;
-    if (button && button->isActiveAndEnabled()) button->Press();
+    const Vec2 at{o ? o->position().x : 0.0f, o ? o->position().y : 0.0f};
+    if (!button || !button->AcceptsPress(at)) return;
+    if (recorder_) recorder_->Note(fmt::format("key {}: a tap on {}", k.key, k.button));
+    Deliver(platform::PointerKind::Down, at);
+    Deliver(platform::PointerKind::Up, at);
+    Deliver(platform::PointerKind::EndDrag, at);
+  }
+
+  // Every pointer event the game is handed goes through here: the
+  // recording sees it first, so that one whose handling brings the game
+  // down is in the file.
+  void Deliver(platform::PointerKind kind, Vec2 screen) {
+    if (recorder_) recorder_->Pointer(kind, screen);
+    session_->scene().DeliverPointer(kind, screen);
+  }
+
+  // F9: the game's state now, as a script's `dump` writes it; the
+  // recording takes a `dump` at the same point, so a replay can be held
+  // against the session there.
+  void DumpNow() {
+    writer_->Write("DUMP", DumpState(*session_).dump());
+    writer_->Flush();
+    if (recorder_) recorder_->Dump();
   }
 
   void ToggleFullscreen() {
@@ -349,6 +437,9 @@ class WindowRun {
     if (auto* audio = session_->services().audio.get()) audio->SetPaused(paused);
     session_->services().log.Record("WINDOW", paused ? "Paused" : "Resumed");
     writer_->Flush();  // no frame will flush it while the window is away
+    if (recorder_) {
+      recorder_->Note(paused ? "the window went away: no steps ran until it was back" : "the window is back");
+    }
   }
 
   const LaunchOptions& options_;
@@ -364,8 +455,11 @@ class WindowRun {
   std::ostream quiet_{nullptr};           // without --log the console stays quiet: records go nowhere
   std::unique_ptr<RecordWriter> writer_;  // writes to out_ or quiet_, so it goes first
   std::unique_ptr<Session> session_;
-  WindowPointer pointer_{
-      [this](platform::PointerKind kind, Vec2 screen) { session_->scene().DeliverPointer(kind, screen); }};
+  std::ofstream recordFile_;
+  std::unique_ptr<ReplayRecorder> recorder_;  // writes to recordFile_
+  std::unique_ptr<AutoPlayer> bot_;
+  std::vector<const ButtonKey*> waitingTaps_;  // keys pressed while the bot plays: tapped between its strokes
+  WindowPointer pointer_{[this](platform::PointerKind kind, Vec2 screen) { Deliver(kind, screen); }};
   bool cursorShown_ = true;
 
   PlayClock playClock_{1.0 / 60.0};  // given the scene's step once the session exists

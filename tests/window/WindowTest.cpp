@@ -516,6 +516,74 @@ Vec2 OnDisplay(Vec3 screen, Vec2 windowAt, Vec2 windowSize) {
   return {windowAt.x + b.x + screen.x / 540.0f * b.width, windowAt.y + b.y + (1.0f - screen.y / 960.0f) * b.height};
 }
 
+// The game's window on the X screen, once it stays the same for a moment:
+// the game may open one and replace it while it picks a GL configuration.
+struct GameWindow {
+  std::string id;
+  Vec2 at{0.0f}, size{0.0f};
+  bool found() const { return size.x > 0.0f; }
+  // Where it stands now, after a resize.
+  void Measure() {
+    std::map<std::string, float> geometry;
+    std::istringstream shell(Output("xdotool getwindowgeometry --shell " + id + " 2>/dev/null"));
+    for (std::string line; std::getline(shell, line);) {
+      const auto eq = line.find('=');
+      if (eq != std::string::npos && line.substr(0, eq) != "WINDOW") {
+        geometry[line.substr(0, eq)] = std::stof(line.substr(eq + 1));
+      }
+    }
+    at = {geometry["X"], geometry["Y"]};
+    size = {geometry["WIDTH"], geometry["HEIGHT"]};
+  }
+  // A point of the virtual screen as a point of the X screen.
+  Vec2 Point(Vec3 screen) const { return OnDisplay(screen, at, size); }
+};
+
+GameWindow FindGameWindow(const std::string& pid) {
+  GameWindow w;
+  for (int tries = 0; tries < 100 && !w.found(); ++tries) {
+    std::system("sleep 0.2");
+    const std::string found = Output("xdotool search --onlyvisible --pid " + pid + " --name Fenceline 2>/dev/null");
+    if (found.empty()) continue;
+    const std::string candidate = found.substr(0, found.find('\n'));
+    if (candidate != w.id) {  // seen for the first time: look again
+      w.id = candidate;
+      continue;
+    }
+    w.Measure();
+  }
+  return w;
+}
+
+// The xdotool words of a swipe by hand along the X screen points `path`:
+// a point every 12 px, 20 ms apart, `off` px right of and below the line,
+// with a slow wobble of `wobble` px about it.
+std::string SwipeMoves(const std::vector<Vec2>& turns, float off, float wobble) {
+  std::vector<Vec2> path;
+  for (std::size_t k = 1; k < turns.size(); ++k) {
+    const Vec2 a = turns[k - 1], b = turns[k];
+    const int steps = std::max(1, static_cast<int>(glm::distance(a, b) / 12.0f));
+    for (int i = k == 1 ? 0 : 1; i <= steps; ++i) path.push_back(a + (b - a) * (static_cast<float>(i) / steps));
+  }
+  std::string moves;
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    const float w = wobble * std::sin(0.6f * static_cast<float>(i));
+    const int x = static_cast<int>(std::lround(path[i].x + off + w));
+    const int y = static_cast<int>(std::lround(path[i].y + off - w));
+    moves += " mousemove " + std::to_string(x) + " " + std::to_string(y) +
+             (i == 0 ? " sleep 0.1 mousedown 1" : " sleep 0.02");
+  }
+  return moves + " mouseup 1";
+}
+
+// The same along world points of the board, seen through the game's camera.
+std::string SwipeMoves(const Board& board, const GameWindow& w, const std::vector<Vec3>& turns, float off,
+                       float wobble) {
+  std::vector<Vec2> points;
+  for (const Vec3& t : turns) points.push_back(w.Point(board.Screen(t)));
+  return SwipeMoves(points, off, wobble);
+}
+
 // The game, played: xdotool moves the X pointer 20 px off a line with a
 // turn, wobbling, and the screenshot shows exactly that line raised.
 TEST(Command, ARealPointer20PxOffALineRaisesThatLine) {
@@ -539,33 +607,8 @@ TEST(Command, ARealPointer20PxOffALineRaisesThatLine) {
     ~Stop() { Now(); }
   } stop{pid.substr(0, pid.find('\n'))};
   ASSERT_FALSE(stop.pid.empty());
-
-  // The window as it stands, once it stays the same for a moment: the game
-  // may open one and replace it while it picks a GL configuration.
-  std::string id;
-  Vec2 at{0.0f}, size{0.0f};
-  for (int tries = 0; tries < 100 && size.x <= 0.0f; ++tries) {
-    std::system("sleep 0.2");
-    const std::string found =
-        Output("xdotool search --onlyvisible --pid " + stop.pid + " --name Fenceline 2>/dev/null");
-    if (found.empty()) continue;
-    const std::string candidate = found.substr(0, found.find('\n'));
-    if (candidate != id) {  // seen for the first time: look again
-      id = candidate;
-      continue;
-    }
-    std::map<std::string, float> geometry;
-    std::istringstream shell(Output("xdotool getwindowgeometry --shell " + id + " 2>/dev/null"));
-    for (std::string line; std::getline(shell, line);) {
-      const auto eq = line.find('=');
-      if (eq != std::string::npos && line.substr(0, eq) != "WINDOW") {
-        geometry[line.substr(0, eq)] = std::stof(line.substr(eq + 1));
-      }
-    }
-    at = {geometry["X"], geometry["Y"]};
-    size = {geometry["WIDTH"], geometry["HEIGHT"]};
-  }
-  ASSERT_GT(size.x, 0.0f) << "no game window";
+  const GameWindow window = FindGameWindow(stop.pid);
+  ASSERT_TRUE(window.found()) << "no game window";
 
   const Board board;
   // Along the top walls between pad rows 2 and 3 from the left border, then
@@ -573,25 +616,10 @@ TEST(Command, ARealPointer20PxOffALineRaisesThatLine) {
   const std::vector<Vec3> turns = {{-2.6f, 0.6f, -0.75f}, {0.0f, 0.6f, -0.75f}, {0.0f, 0.6f, 1.85f}};
   const std::vector<Vec3> raised = {
       {-1.95f, 0.6f, -0.75f}, {-0.65f, 0.6f, -0.75f}, {0.0f, 0.6f, -0.1f}, {0.0f, 0.6f, 1.2f}};
-  std::vector<Vec2> path;
-  for (std::size_t k = 1; k < turns.size(); ++k) {
-    const Vec2 a = OnDisplay(board.Screen(turns[k - 1]), at, size), b = OnDisplay(board.Screen(turns[k]), at, size);
-    const int steps = static_cast<int>(glm::distance(a, b) / 12.0f);
-    for (int i = k == 1 ? 0 : 1; i <= steps; ++i) path.push_back(a + (b - a) * (static_cast<float>(i) / steps));
-  }
-  // 20 px right of and below the line, with a slow wobble of 6 px.
-  std::string moves;
-  for (std::size_t i = 0; i < path.size(); ++i) {
-    const float wobble = 6.0f * std::sin(0.6f * static_cast<float>(i));
-    const int x = static_cast<int>(std::lround(path[i].x + 20.0f + wobble));
-    const int y = static_cast<int>(std::lround(path[i].y + 20.0f - wobble));
-    moves += " mousemove " + std::to_string(x) + " " + std::to_string(y) +
-             (i == 0 ? " sleep 0.1 mousedown 1" : " sleep 0.02");
-  }
   std::system("sleep 1.5");  // the round's start fade
-  ASSERT_EQ(std::system(("xdotool" + moves + " mouseup 1").c_str()), 0);
+  ASSERT_EQ(std::system(("xdotool" + SwipeMoves(board, window, turns, 20.0f, 6.0f)).c_str()), 0);
   std::system("sleep 0.5");  // the walls rise
-  ASSERT_EQ(std::system(("import -window " + id + " " + png.string()).c_str()), 0);
+  ASSERT_EQ(std::system(("import -window " + window.id + " " + png.string()).c_str()), 0);
 
   int w = 0, h = 0, n = 0;
   unsigned char* data = stbi_load(png.string().c_str(), &w, &h, &n, 3);
@@ -601,7 +629,7 @@ TEST(Command, ARealPointer20PxOffALineRaisesThatLine) {
   int wrong = 0;
   for (const Board::Wall& wall : board.walls) {
     if (wall.border) continue;
-    const Vec2 p = OnDisplay(board.Screen({wall.centre.x, 0.45f, wall.centre.z}), {0.0f, 0.0f}, size);
+    const Vec2 p = OnDisplay(board.Screen({wall.centre.x, 0.45f, wall.centre.z}), {0.0f, 0.0f}, window.size);
     const int px = static_cast<int>(p.x), py = static_cast<int>(p.y);
     ASSERT_TRUE(px >= 0 && px < w && py >= 0 && py < h);
     const unsigned char* c = data + (static_cast<std::size_t>(py) * w + px) * 3;
@@ -656,6 +684,171 @@ TEST(Command, ClosesOnSigintAndSigtermFromItsFirstMoment) {
     }
   }
   std::filesystem::remove_all(dir);
+}
+
+// ---- Recorded sessions ----
+
+// The DUMP records of a run's output, in order.
+std::vector<nlohmann::json> Dumps(const std::string& out) {
+  std::vector<nlohmann::json> dumps;
+  for (const std::string& line : Lines(out)) {
+    const auto t1 = line.find('\t');
+    if (line.compare(t1 + 1, 5, "DUMP\t") == 0) dumps.push_back(nlohmann::json::parse(line.substr(t1 + 6)));
+  }
+  return dumps;
+}
+
+// The walls a dump shows raised inside the border, as (x, z).
+std::vector<std::pair<double, double>> RaisedWalls(const nlohmann::json& dump) {
+  std::vector<std::pair<double, double>> walls;
+  for (const auto& f : dump["fences"]) {
+    if (!f.is_null() && f["used"].get<bool>() && !f["isBorder"].get<bool>()) walls.emplace_back(f["x"], f["z"]);
+  }
+  return walls;
+}
+
+int Count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// A session played by hand and recorded: in a window wider than the game,
+// a swipe begun on the letterbox bar, a round lost and one won with
+// wobbling swipes, a restart on its button and one by its key, the sound
+// switched off, the focus lost and found, a hint asked with H, and F9's
+// dumps along the way. Given the recording and the seed, the headless
+// runner writes the very records the window wrote: the same rounds, the
+// same walls, frame for frame.
+TEST(Command, ARecordedSessionReplaysHeadlessToTheSameRecords) {
+  if (!std::getenv("DISPLAY") || !Have("xdotool")) GTEST_SKIP() << "needs an X display and xdotool";
+  const auto dir = Scratch("record");
+  const auto recording = dir / "session.fls";
+  fenceline::testing::ChildProcess game(
+      FENCELINE_BINARY,
+      {"--log", "--seed", "21", "--record", recording.string(), "--settings", (dir / "settings.json").string()},
+      dir / "out", dir / "err");
+  ASSERT_TRUE(game.started());
+  GameWindow window = FindGameWindow(std::to_string(game.pid()));
+  ASSERT_TRUE(window.found()) << "no game window";
+  // Bars of 90 px left and right of the game.
+  ASSERT_EQ(std::system(("xdotool windowsize --sync " + window.id + " 720 960").c_str()), 0);
+  std::system("sleep 0.3");
+  window.Measure();
+  ASSERT_GT(window.size.x, 700.0f);
+  ASSERT_EQ(std::system(("xdotool windowfocus --sync " + window.id).c_str()), 0);
+
+  const Board board;
+  auto xdotool = [](const std::string& words) { return std::system(("xdotool " + words).c_str()); };
+  auto swipe = [&](const std::vector<Vec3>& turns) { return xdotool(SwipeMoves(board, window, turns, 8.0f, 6.0f)); };
+  auto tap = [&](Vec3 screen) {
+    const Vec2 p = window.Point(screen);
+    return xdotool("mousemove " + std::to_string(std::lround(p.x)) + " " + std::to_string(std::lround(p.y)) +
+                   " click 1");
+  };
+  const std::vector<Vec3> across = {{-2.6f, 0.6f, -0.75f}, {2.6f, 0.6f, -0.75f}};  // splits the colours
+  const std::vector<Vec3> twoWalls = {{-2.6f, 0.6f, -0.75f}, {0.0f, 0.6f, -0.75f}};
+  const std::vector<Vec3> downTheMiddle = {{0.0f, 0.6f, -4.65f}, {0.0f, 0.6f, 4.45f}};  // joins them
+  const Vec2 onTheBar = {window.at.x + 45.0f, window.Point(board.Screen(across[0])).y};
+
+  // The game's own records say where it stands: the player waits for what
+  // he sees, however slowly a busy machine runs the frames.
+  auto seen = [&](const std::string& record, int times) {
+    for (int i = 0; i < 3000; ++i) {
+      if (Count(game.out(), "\tLOG\t" + record + "\n") >= times) return true;
+      std::system("sleep 0.02");
+    }
+    return false;
+  };
+  auto boardShown = [&](int times) {
+    const bool shown = seen("Begin gameManager", times);
+    std::system("sleep 1.3");  // its start fade
+    return shown;
+  };
+
+  ASSERT_TRUE(boardShown(1));
+  ASSERT_EQ(xdotool(SwipeMoves({onTheBar, window.Point(board.Screen(across[1]))}, 0.0f, 6.0f)), 0);
+  xdotool("key F9");
+  ASSERT_EQ(swipe(downTheMiddle), 0);
+  std::system("sleep 0.4");
+  xdotool("key F9");
+  ASSERT_TRUE(boardShown(2)) << "lost, and the board again";
+  ASSERT_EQ(swipe(twoWalls), 0);
+  std::system("sleep 0.3");
+  ASSERT_EQ(tap({512.0f, 936.0f, 0.0f}), 0);  // the restart button
+  ASSERT_TRUE(boardShown(3));
+  ASSERT_EQ(swipe(twoWalls), 0);
+  std::system("sleep 0.3");
+  xdotool("key r");
+  ASSERT_TRUE(boardShown(4));
+  xdotool("key m");
+  xdotool("windowfocus 0");  // the focus goes to nobody
+  std::system("sleep 0.5");
+  xdotool("windowfocus --sync " + window.id);
+  std::system("sleep 0.3");
+  ASSERT_EQ(swipe(across), 0);
+  std::system("sleep 0.4");
+  xdotool("key F9");
+  ASSERT_TRUE(boardShown(5)) << "won, and the next board";
+  xdotool("key h");
+  xdotool("key F9");
+  xdotool("key Escape");
+  const int status = game.End();
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << game.err();
+  const std::string played = game.out();
+
+  const std::string script = Slurp(recording);
+  EXPECT_EQ(script.find("# replay: fenceline --headless --script FILE --seed 21 --pack walls --level 0\n"),
+            script.find('\n') + 1)
+      << script.substr(0, 300);
+  const Outcome replay =
+      RunCommand(std::string(FENCELINE_BINARY) + " --headless --seed 21 --script " + recording.string());
+  ASSERT_EQ(replay.status, 0) << replay.err;
+  EXPECT_EQ(replay.out, played) << "recording: " << recording;
+
+  // What the session was: the line began on the bar raised nothing; the
+  // line down the middle lost, the one across won; two restarts.
+  EXPECT_EQ(Count(played, "\tLOG\tRestart\n"), 2) << played;
+  EXPECT_EQ(Count(played, "\tLOG\tFinishLevelRout --- \n"), 2) << played;
+  EXPECT_EQ(Count(played, "\tLOG\tManager.instance.level 1\n"), 1) << "one round won: " << played;
+  const auto dumps = Dumps(played);
+  ASSERT_EQ(dumps.size(), 4u) << played;
+  EXPECT_TRUE(RaisedWalls(dumps[0]).empty()) << "a press on the bar is no press";
+  const auto lost = RaisedWalls(dumps[1]);
+  EXPECT_EQ(lost.size(), 7u);
+  for (const auto& [x, z] : lost) EXPECT_NEAR(x, 0.0, 1e-6) << z;
+  const auto won = RaisedWalls(dumps[2]);
+  EXPECT_EQ(won.size(), 4u);
+  for (const auto& [x, z] : won) EXPECT_NEAR(z, -0.75, 1e-6) << x;
+  EXPECT_EQ(dumps[3]["settings"]["sfx"], 0) << "M switched the sound off";
+  EXPECT_FALSE(dumps[3]["round"]["hintWall"].is_null()) << "H lit a wall";
+  if (!HasFailure()) std::filesystem::remove_all(dir);
+}
+
+// The bot in the window plays the rounds it plays headless for the same
+// seed, through the same frames, and ends after --rounds; its recording
+// replays to the same records but its own.
+TEST(Command, TheBotPlaysTheWindowAsItPlaysHeadless) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+  const auto dir = Scratch("autoplay");
+  const auto recording = dir / "bot.fls";
+  const std::string args = " --autoplay --rounds 2 --seed 8";
+  const Outcome window = RunCommand(Launch(dir) + args + " --log --record " + recording.string());
+  ASSERT_EQ(window.status, 0) << window.err;
+  const Outcome headless = RunCommand(std::string(FENCELINE_BINARY) + " --headless" + args);
+  ASSERT_EQ(headless.status, 0) << headless.err;
+  EXPECT_EQ(window.out, headless.out);
+  EXPECT_EQ(Count(window.out, "\tLOG\tautoplay round "), 2) << window.out;
+
+  const Outcome replay =
+      RunCommand(std::string(FENCELINE_BINARY) + " --headless --seed 8 --script " + recording.string());
+  ASSERT_EQ(replay.status, 0) << replay.err;
+  std::string game;
+  for (const std::string& line : Lines(window.out)) {
+    if (line.find("\tLOG\tautoplay ") == std::string::npos) game += line + "\n";
+  }
+  EXPECT_EQ(replay.out, game);
+  if (!HasFailure()) std::filesystem::remove_all(dir);
 }
 
 }  // namespace
