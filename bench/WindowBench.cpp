@@ -13,18 +13,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <sstream>
 
+#include "BurstRound.h"
 #include "content/GameScene.h"
-#include "content/HandPaths.h"
-#include "figures/People.h"
-#include "platform/Camera.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
 #include "platform/backend/Renderer.h"
@@ -32,50 +28,8 @@
 
 namespace {
 
-using platform::Vec3;
 using platform::backend::Renderer;
 using platform::backend::Window;
-
-// Frames drawn of each round's crowd.
-constexpr int kCrowdFrames = 20;
-
-// The board whose bombs release this many figures (60 a bomb).
-int BoardOf(int figures) { return figures >= 360 ? 2 : 0; }
-
-int LiveFigures(platform::Scene& scene) {
-  int n = 0;
-  scene.ForEachActive<fenceline::People>([&n](fenceline::People&) { ++n; });
-  return n;
-}
-
-// A round of `board` played headless up to the moment all its figures are out.
-std::unique_ptr<platform::Scene> CrowdRound(platform::Services& services, int board, int figures) {
-  auto scene = std::make_unique<platform::Scene>(services);
-  fenceline::content::GameSceneOptions options;
-  options.level = board;
-  fenceline::content::BuildGameScene(*scene, options);
-  scene->RunFor(1.2);
-  const platform::Camera& cam = *scene->mainCamera();
-  auto screen = [&cam](Vec3 w) {
-    const Vec3 s = cam.WorldToScreenPoint(w);
-    return platform::Vec2{s.x, s.y};
-  };
-  const auto corners = fenceline::content::WinningSwipe(board);
-  scene->DeliverPointer(platform::PointerKind::Down, screen(corners.front()));
-  for (std::size_t i = 1; i < corners.size(); ++i) {
-    const Vec3 from = corners[i - 1], to = corners[i];
-    const int steps = std::max(1, static_cast<int>(std::ceil(glm::distance(from, to) / 0.1f)));
-    for (int k = 1; k <= steps; ++k) {
-      scene->RunFrame();
-      scene->DeliverPointer(platform::PointerKind::Drag,
-                            screen(from + (to - from) * (static_cast<float>(k) / static_cast<float>(steps))));
-    }
-  }
-  scene->DeliverPointer(platform::PointerKind::Up, screen(corners.back()));
-  scene->DeliverPointer(platform::PointerKind::EndDrag, screen(corners.back()));
-  for (int f = 0; f < 600 && LiveFigures(*scene) < figures; ++f) scene->RunFrame();
-  return scene;
-}
 
 bool OpenWindow(Window& window, Renderer& renderer, benchmark::State& state) {
   std::ostringstream err;
@@ -93,8 +47,7 @@ void BM_WindowFrame(benchmark::State& state) {
   Window window;
   Renderer renderer;
   if (!OpenWindow(window, renderer, state)) return;
-  platform::Services services;
-  std::unique_ptr<platform::Scene> scene;
+  std::unique_ptr<bench::BurstRound> round;
   int frames = 0;
   int drawn = 0;
   for (auto _ : state) {
@@ -102,15 +55,17 @@ void BM_WindowFrame(benchmark::State& state) {
     // The crowds spread for a third of a second, then the round is played
     // again: every timed frame shows the whole crowd on its board, before
     // the good-round check ends the round.
-    if (!scene || frames == kCrowdFrames) {
-      scene.reset();
-      scene = CrowdRound(services, BoardOf(figures), figures);
+    if (!round || frames == bench::kCrowdFrames) {
+      round.reset();
+      round = std::make_unique<bench::BurstRound>(bench::BoardOf(figures));
+      round->SwipeWinningLine();
+      round->RunUntilOut(figures);
       frames = 0;
     }
-    scene->RunFrame();
+    round->scene().RunFrame();
     ++frames;
     state.ResumeTiming();
-    window.Draw(renderer, *scene, {});
+    window.Draw(renderer, round->scene(), {});
     window.Present();
     drawn = renderer.stats().instances;
   }

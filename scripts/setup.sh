@@ -9,7 +9,8 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libepoxy-dev fontconfig libfontconfig-dev fonts-dejavu-core
   libbullet-dev libopenal-dev
   nlohmann-json3-dev libfmt-dev libglm-dev libcli11-dev libstb-dev
-  xvfb xauth libgl1-mesa-dri
+  xvfb xauth libgl1-mesa-dri xdotool imagemagick
+  clang libclang-rt-14-dev llvm
 )
 
 missing=()

@@ -2,10 +2,16 @@
 
 #include <cmath>
 #include <map>
+#include <utility>
 
 #include "app/DumpBoard.h"
+#include "app/DumpTurns.h"
+#include "app/DumpWalkers.h"
 #include "app/Session.h"
 #include "audio/AudioManager.h"
+#include "audio/SwitchController.h"
+#include "board/FenceController.h"
+#include "content/ControlButtons.h"
 #include "figures/People.h"
 #include "platform/Object.h"
 #include "platform/Render.h"
@@ -15,8 +21,10 @@
 #include "round/GameManager.h"
 #include "round/LevelCont.h"
 #include "round/LevelLogic.h"
+#include "round/RestartController.h"
 #include "state/Manager.h"
 #include "tutorial/HandController.h"
+#include "tutorial/LineHintController.h"
 #include "tutorial/TuteManager.h"
 
 namespace fenceline {
@@ -44,6 +52,24 @@ nlohmann::ordered_json DumpManager() {
 }
 
 double AlphaOf(const platform::Ref<platform::Text>& t) { return t ? Rounded(t->alpha) : 0.0; }
+
+// The hint, where the scene has one: the wall it lights (its index in
+// Manager.allFences, or null) and its message.
+void DumpHint(platform::Scene& scene, nlohmann::ordered_json& j) {
+  platform::Object* o = scene.Find("LineHint");
+  const LineHintController* hint = o ? o->GetComponent<LineHintController>() : nullptr;
+  if (hint == nullptr) return;
+  const FenceController* lit = hint->litWall.get();
+  const Manager* m = Manager::instance.get();
+  j["hintWall"] = nullptr;
+  if (lit && m && m->allFences) {
+    for (std::size_t i = 0; i < m->allFences->size(); ++i) {
+      if ((*m->allFences)[i].get() == lit) j["hintWall"] = i;
+    }
+  }
+  j["hintText"] = hint->messageText ? hint->messageText->text : std::string();
+  j["hintAlpha"] = AlphaOf(hint->messageText);
+}
 
 nlohmann::ordered_json DumpRound(platform::Scene& scene) {
   nlohmann::ordered_json j = nlohmann::ordered_json::object();
@@ -82,6 +108,31 @@ nlohmann::ordered_json DumpRound(platform::Scene& scene) {
   }
   const TuteManager* tute = Manager::instance ? Manager::instance->tuteManager.get() : nullptr;
   j["tuteHandShown"] = tute != nullptr && tute->handRt && tute->handRt->object().activeSelf();
+  DumpHint(scene, j);
+  j["instructText"] = gm->instructText ? gm->instructText->text : std::string();
+  j["movesText"] = gm->playerMovesText ? gm->playerMovesText->text : std::string();
+  j["movesShown"] = gm->playerMovesText && gm->playerMovesText->object().activeInHierarchy();
+  return j;
+}
+
+// The on-screen controls: where a script taps each one (its centre, in
+// screen pixels) and what it shows.
+nlohmann::ordered_json DumpButtons(platform::Scene& scene) {
+  nlohmann::ordered_json j = nlohmann::ordered_json::object();
+  auto tap = [](const platform::Object& o) {
+    const platform::Vec3 p = o.position();
+    return nlohmann::ordered_json::array({Rounded(p.x), Rounded(p.y)});
+  };
+  if (platform::Object* o = scene.Find(content::kRestartButton)) {
+    if (const auto* r = o->GetComponent<RestartController>())
+      j["restart"] = {{"tap", tap(*o)}, {"ready", r->CanRestart()}};
+  }
+  for (const auto& [key, name] : {std::pair{"sound", content::kSoundButton}, std::pair{"vibe", content::kVibeButton}}) {
+    platform::Object* o = scene.Find(name);
+    if (const auto* sw = o ? o->GetComponent<SwitchController>() : nullptr)
+      j[key] = {{"tap", tap(*o)}, {"on", sw->on()}};
+  }
+  if (platform::Object* o = scene.Find(content::kHintButton)) j["hint"] = {{"tap", tap(*o)}};
   return j;
 }
 
@@ -108,6 +159,7 @@ nlohmann::ordered_json DumpState(Session& session) {
   j["round"] = DumpRound(scene);
   DumpBoard(j);
   j["figures"] = DumpFigures(scene);
+  DumpTurns(j, scene);
   nlohmann::ordered_json playing = nlohmann::ordered_json::array();
   if (const AudioManager* audio = AudioManager::instance.get()) {
     for (const Sound& s : audio->sounds) {
@@ -115,6 +167,8 @@ nlohmann::ordered_json DumpState(Session& session) {
     }
   }
   j["playing"] = playing;
+  DumpWalkers(j, session);
+  j["buttons"] = DumpButtons(scene);
   return j;
 }
 

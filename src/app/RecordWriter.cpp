@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <iterator>
+
 #include "platform/Log.h"
 
 namespace fenceline {
@@ -40,14 +42,25 @@ std::string_view Escaped(std::string_view text, std::string& buffer) {
 void RecordWriter::Write(std::string_view channel, std::string_view text) {
   // DUMP is one line of JSON already, whose strings escape these themselves.
   if (channel != "DUMP") text = Escaped(text, escaped_);
-  out_ << fmt::format("{:.3f}\t{}\t{}\n", clock_.time(), channel, text);
+  fmt::format_to(std::back_inserter(pending_), "{:.3f}\t{}\t{}\n", clock_.time(), channel, text);
+}
+
+void RecordWriter::Flush() {
+  if (pending_.empty()) return;
+  // One write: the stream's buffer is empty after the last flush, so the
+  // records go to the file in one piece, never cut at a buffer boundary.
+  out_.write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
+  out_.flush();
+  pending_.clear();
 }
 
 void AttachRecords(Session& session, RecordWriter& writer) {
   const bool audio = session.options().traceAudio;
   const bool haptics = session.options().traceHaptics;
-  session.services().log.AddSink([&writer, audio, haptics](std::string_view channel, std::string_view text) {
-    if (channel == platform::Log::kDebug || (audio && channel == "AUDIO") || (haptics && channel == "HAPTIC")) {
+  const bool window = session.options().traceWindow;
+  session.services().log.AddSink([&writer, audio, haptics, window](std::string_view channel, std::string_view text) {
+    if (channel == platform::Log::kDebug || (audio && channel == "AUDIO") || (haptics && channel == "HAPTIC") ||
+        (window && channel == "WINDOW")) {
       writer.Write(channel, text);
     }
   });

@@ -7,6 +7,10 @@
 
 namespace fenceline {
 
+namespace {
+constexpr float kBoardFaceY = 0.0f;
+}
+
 int ScriptPlayer::Run(const std::function<void()>& runFrame, std::ostream& err) {
   platform::Scene& scene = session_.scene();
   auto& clock = scene.clock();
@@ -37,11 +41,16 @@ int ScriptPlayer::Run(const std::function<void()>& runFrame, std::ostream& err) 
         if (world) {
           platform::Camera* cam = scene.mainCamera();
           if (!cam) {
+            writer_.Flush();  // the records before it, then the error
             err << fmt::format("{}:{}: no main camera to turn a world point into a screen point\n", script_.path,
                                cmd.line);
             return 2;
           }
-          const platform::Vec3 s = cam->WorldToScreenPoint(cmd.point);
+          // The point names a place on the board, which the camera shows
+          // on the board's face at height 0 (the pads' tops, where the
+          // lines are drawn): from a tilted camera the screen point of a
+          // point above the board lies over another place of it.
+          const platform::Vec3 s = cam->WorldToScreenPoint({cmd.point.x, kBoardFaceY, cmd.point.z});
           screen = {s.x, s.y};
         }
         if (cmd.kind == Kind::Down || cmd.kind == Kind::DownWorld) {
@@ -55,6 +64,8 @@ int ScriptPlayer::Run(const std::function<void()>& runFrame, std::ostream& err) 
         break;
       }
     }
+    writer_.Flush();
+    if (afterCommand) afterCommand();
   }
   return 0;
 }

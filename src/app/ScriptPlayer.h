@@ -18,9 +18,13 @@ class ScriptPlayer {
  public:
   ScriptPlayer(const Script& script, Session& session, RecordWriter& writer)
       : script_(script), session_(session), writer_(writer) {}
-  // Runs the whole script. Returns 0, or 2 with a message on `err` when a
-  // command cannot be carried out (no main camera for a world point).
+  // Runs the whole script, flushing the writer after every command. Returns
+  // 0, or 2 with a message on `err` when a command cannot be carried out (no
+  // main camera for a world point).
   int Run(const std::function<void()>& runFrame, std::ostream& err);
+
+  // Runs after every command, once its records are flushed.
+  std::function<void()> afterCommand;
 
  private:
   const Script& script_;

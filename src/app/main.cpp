@@ -2,9 +2,11 @@
 
 #include <iostream>
 
+#include "app/AutoPlayer.h"
 #include "app/Flags.h"
 #include "app/HeadlessRun.h"
 #include "app/LaunchOptions.h"
+#include "app/SolveCommand.h"
 #include "platform/Settings.h"
 
 #ifdef FENCELINE_HAS_WINDOW
@@ -17,9 +19,11 @@ int main(int argc, char** argv) {
 
   // Both runs open the settings store as they build their session; a path
   // that is no store is refused before anything plays.
+  if (options.solve) return fenceline::RunSolve(options.board, std::cout);
   try {
     if (options.headless) {
       std::ios::sync_with_stdio(false);
+      if (options.autoplay) return fenceline::RunAutoplay(options, std::cout, std::cerr);
       return fenceline::RunHeadless(options, std::cout, std::cerr);
     }
 #ifdef FENCELINE_HAS_WINDOW

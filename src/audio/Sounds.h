@@ -7,6 +7,8 @@ namespace fenceline {
 
 // Plays a bank entry by name, if the sound service is up.
 void PlayGameSound(const std::string& name);
+// Plays a bank entry as a one-shot, over whatever it is already playing.
+void PlayGameSoundOneShot(const std::string& name);
 // Plays a bank entry after `delay` seconds, looping or not.
 void PlayGameSoundDelay(const std::string& name, float delay, bool loop);
 

@@ -38,9 +38,10 @@ const std::vector<GameBoard::Bomb>& GameBoard::BombPads() const {
   return bombs ? *bombs : BombsOf(Manager::instance->level);
 }
 
-FenceController& GameBoard::MakeWall(platform::Vec3 position, bool side) {
+FenceController& GameBoard::MakeWall(platform::Vec3 position, bool side, bool border) {
   const platform::Quat rotation = side ? platform::QuatFromEuler({0.0f, 90.0f, 0.0f}) : platform::Quat{1, 0, 0, 0};
-  platform::Object& o = scene().Spawn(blocker, position, rotation, &object());
+  const platform::Template& made = border && borderBlocker ? borderBlocker : blocker;
+  platform::Object& o = scene().Spawn(made, position, rotation, &object());
   FenceController& wall = o.GetRequiredComponent<FenceController>();
   wall.isSide = side;
   Manager::instance->allFences->emplace_back(&wall);
@@ -74,22 +75,22 @@ void GameBoard::Start() {
         w.FenceSelected("none");
       };
       if (r == 0) {
-        FenceController& w = MakeWall({x - 0.65f, 0.6f, z}, true);
+        FenceController& w = MakeWall({x - 0.65f, 0.6f, z}, true, true);
         pad.fenceSide = &w;
         raiseBorder(w);
       }
       if (c == kRows - 1) {
-        FenceController& w = MakeWall({x, 0.6f, z + 0.65f}, false);
+        FenceController& w = MakeWall({x, 0.6f, z + 0.65f}, false, true);
         pad.fenceTop = &w;
         raiseBorder(w);
       }
       {
-        FenceController& w = MakeWall({x, 0.6f, z - 0.65f}, false);
+        FenceController& w = MakeWall({x, 0.6f, z - 0.65f}, false, c == 0);
         pad.fenceTop = &w;
         if (c == 0) raiseBorder(w);
       }
       {
-        FenceController& w = MakeWall({x + 0.65f, 0.6f, z}, true);
+        FenceController& w = MakeWall({x + 0.65f, 0.6f, z}, true, r == kColumns - 1);
         pad.fenceSide = &w;
         if (r == kColumns - 1) raiseBorder(w);
       }

@@ -12,6 +12,7 @@
 
 #include "platform/Component.h"
 #include "platform/Scene.h"
+#include "solver/Bomb.h"
 
 namespace fenceline {
 
@@ -20,11 +21,7 @@ class MovePadController;
 
 class GameBoard : public platform::Component {
  public:
-  struct Bomb {
-    std::int32_t c;
-    std::int32_t r;
-    std::int32_t colour;
-  };
+  using Bomb = solver::Bomb;
   // The bomb pads of each board, in the order they go off.
   static const std::vector<Bomb>& BombsOf(std::int32_t level);
 
@@ -45,6 +42,8 @@ class GameBoard : public platform::Component {
   float cellDiff = 1.3f;
   platform::Template cell;     // the pad
   platform::Template blocker;  // the wall position
+  // The wall position on the outer edge; the blocker's when unset.
+  platform::Template borderBlocker;
   // Scene setting: the level's own bomb pads. Unset, the board marks those
   // of the board table for Manager.level; a level of another pack sets its
   // own (none, for a board that carries no bombs).
@@ -56,7 +55,7 @@ class GameBoard : public platform::Component {
   void Start() override;
 
  private:
-  FenceController& MakeWall(platform::Vec3 position, bool side);
+  FenceController& MakeWall(platform::Vec3 position, bool side, bool border);
 };
 
 }  // namespace fenceline

@@ -6,6 +6,7 @@
 #include "board/GameBoard.h"
 #include "board/MovePadController.h"
 #include "board/SmallFence.h"
+#include "content/Meshes.h"
 #include "figures/CrowdLook.h"
 #include "figures/CrowdPhysics.h"
 #include "figures/People.h"
@@ -24,25 +25,6 @@ using platform::Object;
 using platform::Scene;
 using platform::Vec3;
 using platform::Vec4;
-
-MeshRenderer& AddMesh(Object& o, MeshShape shape, Vec3 size, Material m) {
-  auto& mr = o.AddComponent<MeshRenderer>();
-  mr.shape = shape;
-  mr.size = size;
-  mr.material = std::move(m);
-  return mr;
-}
-
-Material Mat(std::string name, Vec4 color, float emission = 0.0f, bool outline = false) {
-  Material m;
-  m.name = std::move(name);
-  m.color = color;
-  m.emission = emission;
-  m.outline = outline;
-  return m;
-}
-
-Vec4 Lighter(Vec4 c, float t) { return {c.r + (1.0f - c.r) * t, c.g + (1.0f - c.g) * t, c.b + (1.0f - c.b) * t, c.a}; }
 
 Material Shiny(std::string name, Vec4 color, float gloss) {
   Material m = Mat(std::move(name), color);
@@ -64,16 +46,9 @@ constexpr Vec4 kWallColor{1.0f, 0.98f, 0.94f, 1.0f};
 constexpr Vec4 kBorderColor{0.25f, 0.26f, 0.50f, 1.0f};
 constexpr float kWallBevel = 0.035f;
 constexpr Vec4 kScorchColor{0.27f, 0.27f, 0.37f, 1.0f};
-// The figure is drawn as tall as its capsule with both caps.
-constexpr float kFigureStature = kFigureHeight + 2.0f * kFigureRadius;
 // The charge: a glossy black ball with a fuse, a third of a pad across.
 constexpr float kBombRadius = 0.25f;
 
-// Touch volumes are thin slabs on the floor, where the pads and edges are
-// drawn: a tilted camera's ray crosses a slab just where the finger sees
-// it, and grazes no neighbour's (a ray through an edge line stays within
-// 0.03 of it across the slab, short of the 0.05 to the pads beside it).
-constexpr float kTouchSlabThickness = 0.06f;
 // Pads: a tile 1.2 wide, leaving a 0.1 gutter where the walls stand.
 constexpr float kPadSize = 1.2f;
 constexpr float kPadThickness = 0.1f;
@@ -82,6 +57,19 @@ constexpr int kSegments = 5;
 constexpr float kWallHeight = 0.6f;  // wall positions stand at this height
 constexpr float kSegmentHeight = 0.45f;
 constexpr float kSegmentThickness = 0.12f;
+// Touch volumes are thin slabs on the floor, where the pads and the edge
+// lines are drawn: the tilted camera's ray crosses a slab just where the
+// finger sees it, and grazes no neighbour's (across a slab 0.06 thick a ray
+// moves under 0.03, short of the 0.05 to the next pad).
+constexpr float kTouchSlabThickness = 0.06f;
+// An interior wall's touch zone: the middle 0.3 of its 1.3 length, so
+// that it stops 0.5 short of each corner and a finger up to 0.5 off
+// another line that passes the corner stays out of it; 1.0 across, so that
+// a finger up to 0.5 off this line is on it.
+constexpr Vec3 kTouchZone{0.3f, kTouchSlabThickness, 1.0f};
+// A border wall's zone is long and reaches past the board's edge: no line
+// runs beyond it, and a line begun from the edge starts on it.
+constexpr Vec3 kBorderTouchZone{1.0f, kTouchSlabThickness, 0.6f};
 
 }  // namespace
 
@@ -199,6 +187,7 @@ Object& PadTemplate(Scene& scene) {
   touch.tag = "MovePad";
   auto& box = touch.AddComponent<platform::BoxCollider>();
   box.isTrigger = true;
+  box.rayOnly = true;  // only the touch ray looks for pads
   box.size = {kPadSize, kTouchSlabThickness, kPadSize};
   pad.boxCollider = box;
 
@@ -217,7 +206,9 @@ Object& PadTemplate(Scene& scene) {
   return root;
 }
 
-Object& WallTemplate(Scene& scene) {
+namespace {
+
+Object& MakeWall(Scene& scene, Vec3 touchZone) {
   Object& root = scene.CreateObject("Blocker");
   auto& wall = root.AddComponent<FenceController>();
   wall.borderMat = Shiny("BorderWall", kBorderColor, 0.15f);
@@ -241,6 +232,7 @@ Object& WallTemplate(Scene& scene) {
     // Touch rays see the segments (and pass them by); figures never collide.
     auto& touch = seg.AddComponent<platform::BoxCollider>();
     touch.isTrigger = true;
+    touch.rayOnly = true;
     touch.size = {segLength, kSegmentHeight, kSegmentThickness};
     sf.fenceCont = wall;
     sf.mr = mr;
@@ -260,15 +252,15 @@ Object& WallTemplate(Scene& scene) {
   wb.borderDepth = kBorderDepth;
   fence.SetActive(false);
 
-  // The touch trigger: covers the edge but stops short of the corners, so a
-  // swipe along one edge line never touches the walls that cross it. A
-  // taller volume would reach the crossing walls' triggers near a corner.
+  // The touch trigger. Round the corners the input handler goes by the
+  // way the swipe turns rather than by the zones.
   Object& trigger = scene.CreateObject("FenceHit", &root);
   trigger.tag = "FenceHit";
   auto& hit = trigger.AddComponent<platform::BoxCollider>();
   hit.isTrigger = true;
-  hit.size = {1.0f, kTouchSlabThickness, 0.6f};
-  hit.center = {0.0f, -kWallHeight, 0.0f};
+  hit.rayOnly = true;  // the swipe's ray finds it; the crowds pass through
+  hit.size = touchZone;
+  hit.center = {0.0f, -kWallHeight, 0.0f};  // on the floor, where the edge line is drawn
   wall.trigger = trigger;
 
   // The trail's glow on the floor, wider than the wall so that it shows on
@@ -301,6 +293,11 @@ Object& WallTemplate(Scene& scene) {
   return root;
 }
 
+}  // namespace
+
+Object& WallTemplate(Scene& scene) { return MakeWall(scene, kTouchZone); }
+Object& BorderWallTemplate(Scene& scene) { return MakeWall(scene, kBorderTouchZone); }
+
 Object& FigureTemplate(Scene& scene) {
   Object& root = scene.CreateObject("Person");
   auto& rb = root.AddComponent<platform::RigidBody>();
@@ -319,49 +316,24 @@ Object& FigureTemplate(Scene& scene) {
   capsule.restitution = kFigureRestitution;
   auto& anim = root.AddComponent<platform::Animator>();
 
-  // A little person as tall as the capsule with its caps, standing on its
-  // bottom; its head is a touch wider than the capsule, its arms wider still.
   Object& stick = scene.CreateObject("Stickman", &root);
-  auto& body = AddMesh(stick, MeshShape::Figure, {kFigureRadius, kFigureStature, kFigureRadius},
-                       Mat("Figure", {0.5f, 0.5f, 0.5f, 1.0f}));
+  auto& body = AddFigureMesh(stick, kFigureHeight, kFigureRadius, Mat("Figure", {0.5f, 0.5f, 0.5f, 1.0f}));
 
   auto& look = root.AddComponent<CrowdLook>();
   root.AddComponent<CrowdPhysics>();
-  // The second cue, readable from above: each colour id wears its own
-  // mark on its head (0 a dot, 1 a stripe, 2 a diamond, 3 a cross), small
-  // enough that the body's colour still shows around it.
-  std::vector<MeshRenderer*> hatMeshes;
-  const Material light = Mat("Mark", {0.97f, 0.97f, 0.95f, 1.0f});
-  const Material dark = Mat("MarkDark", {0.12f, 0.12f, 0.14f, 1.0f});  // on yellow, white would vanish
-  const float top = kFigureStature * 0.5f - 0.012f;                    // sunk a little into the round top of the head
+  // Marks small enough that the body's colour still shows around them.
+  const float top = FigureMarkHeight(kFigureHeight);
   for (int id = 0; id < 4; ++id) {
-    Object& hat = scene.CreateObject("Hat" + std::to_string(id), &stick);
-    hat.localPosition = {0.0f, top, 0.0f};
-    switch (id) {
-      case 0:
-        AddMesh(hat, MeshShape::MarkDot, {0.075f, 1.0f, 0.075f}, light);
-        break;
-      case 1:
-        AddMesh(hat, MeshShape::Mark, {0.13f, 1.0f, 0.04f}, light);
-        break;
-      case 2:
-        hat.SetLocalEulerAngles({0.0f, 45.0f, 0.0f});
-        AddMesh(hat, MeshShape::Mark, {0.075f, 1.0f, 0.075f}, light);
-        break;
-      default: {
-        AddMesh(hat, MeshShape::Mark, {0.13f, 1.0f, 0.04f}, dark);
-        Object& bar = scene.CreateObject("Bar", &hat);
-        AddMesh(bar, MeshShape::Mark, {0.04f, 1.0f, 0.13f}, dark);
-        break;
-      }
-    }
+    Object& hat = AddFigureMark(scene, stick, id, top);
     hat.SetActive(false);
-    hat.GetComponentsInChildren<MeshRenderer>(hatMeshes, true);
     look.hats.emplace_back(hat);
   }
 
-  for (MeshRenderer* m : hatMeshes) m->castShadow = false;
+  AddPeople(scene, root, stick, body, anim);
+  return root;
+}
 
+People& AddPeople(Scene& scene, Object& root, Object& stick, platform::MeshRenderer& body, platform::Animator& anim) {
   Object& sparks = scene.CreateObject("ArrowSparks", &root);
   auto& ps = sparks.AddComponent<platform::ParticleEffect>();
   ps.kind = platform::ParticleEffect::Kind::Sparks;
@@ -373,13 +345,15 @@ Object& FigureTemplate(Scene& scene) {
   auto& person = root.AddComponent<People>();
   person.stickMr = body;
   for (int id = 0; id < 4; ++id) {
-    person.peopleColors.push_back(Shiny("Person" + std::to_string(id), FigurePalette()[id], 0.2f));
+    Material m = Mat("Person" + std::to_string(id), FigurePalette()[static_cast<std::size_t>(id)]);
+    m.gloss = 0.2f;
+    person.peopleColors.push_back(m);
   }
   person.arrowPs = ps;
-  person.rb = rb;
+  person.rb = root.GetComponent<platform::RigidBody>();
   person.stickman = stick;
   person.charAnimator = anim;
-  return root;
+  return person;
 }
 
 Object& FloorTemplate(Scene& scene) {
@@ -405,6 +379,7 @@ Object& AddBoard(Scene& scene, Object& levelRoot) {
   auto& gb = board.AddComponent<GameBoard>();
   gb.cell = PadTemplate;
   gb.blocker = WallTemplate;
+  gb.borderBlocker = BorderWallTemplate;
   return board;
 }
 

@@ -15,6 +15,10 @@
 #include "platform/Render.h"
 #include "platform/Scene.h"
 
+namespace fenceline {
+class People;
+}
+
 namespace fenceline::content {
 
 // Colour ids 0..3 (Okabe-Ito, told apart with every common colour-vision
@@ -23,8 +27,14 @@ const std::array<platform::Vec4, 4>& FigurePalette();
 
 platform::Object& PadTemplate(platform::Scene& scene);
 platform::Object& WallTemplate(platform::Scene& scene);
+platform::Object& BorderWallTemplate(platform::Scene& scene);  // its touch zone reaches past the edge
 platform::Object& FigureTemplate(platform::Scene& scene);
 platform::Object& FloorTemplate(platform::Scene& scene);
+
+// The figure itself on a figure root that carries its body: its colours,
+// its arrow sparks, and its visual child `stick` with mesh and animator.
+People& AddPeople(platform::Scene& scene, platform::Object& root, platform::Object& stick, platform::MeshRenderer& body,
+                  platform::Animator& anim);
 
 // Adds the floor and the board builder (a GameBoard with the templates
 // above) under `levelRoot`; returns the board object.

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "content/ControlButtons.h"
 #include "content/SoundBank.h"
 #include "content/packs/Packs.h"
 #include "input/DragDirCreate.h"
@@ -18,6 +19,7 @@
 #include "state/Manager.h"
 #include "tutorial/HandController.h"
 #include "tutorial/HandTrace.h"
+#include "tutorial/LineHintController.h"
 #include "tutorial/TuteManager.h"
 #include "tutorial/TuteRoundController.h"
 
@@ -46,12 +48,15 @@ constexpr Vec4 kFaderColor{0.13f, 0.16f, 0.22f, 1.0f};
 // The camera looks down the board from behind its low-z edge, tilted 57
 // degrees below the horizon, with +z up the screen: the walls' height and
 // the figures' bodies show, the near edge of the board just fills the
-// portrait width, and a band is left free above it for the prompt. A
-// narrow field of view from far back keeps the far rows nearly as large
-// as the near ones.
+// portrait width, and a band is left free above it for the prompt and the
+// round buttons. A narrow field of view from far back keeps the far rows
+// nearly as large as the near ones.
 constexpr Vec3 kCameraPosition{0.0f, 17.66f, -11.71f};
 constexpr float kCameraPitch = 57.0f;
 constexpr float kCameraFov = 30.0f;
+// A pack's own camera looks straight down from where it says, with the
+// field of view its layout was made for.
+constexpr float kTopDownFov = 50.0f;
 
 // A warm evening sky behind the cool board: the two never blend.
 constexpr Vec4 kSkyTop{1.0f, 0.86f, 0.62f, 1.0f};
@@ -59,8 +64,9 @@ constexpr Vec4 kSkyBottom{0.98f, 0.62f, 0.56f, 1.0f};
 constexpr Vec4 kPill{1.0f, 1.0f, 1.0f, 0.92f};
 // Texts over the board wear a rim that keeps them readable on any colour.
 constexpr Vec4 kRim{1.0f, 1.0f, 1.0f, 1.0f};
-// The band above the board: the prompt sits in it, clear of the far wall.
-constexpr float kPromptY = kScreenH - 80.0f;
+// The band above the board, under the round buttons: the prompt sits in
+// it, clear of the far wall.
+constexpr float kPromptY = kScreenH - 88.0f;
 
 platform::Text& AddText(Scene& s, Object* parent, const char* name, Vec2 at, const std::string& text, float size,
                         Vec4 color, int sortOrder) {
@@ -73,6 +79,27 @@ platform::Text& AddText(Scene& s, Object* parent, const char* name, Vec2 at, con
   t.size = {kScreenW - 40.0f, size * 1.6f};
   t.sortOrder = sortOrder;
   return t;
+}
+
+// The hint button takes its slot in the row of round buttons above the
+// board; the message it may give shows over the middle of the board.
+void AddLineHint(Scene& s, Object& canvas, DragDirCreate& drag) {
+  CornerButton corner = AddCornerButton(s, canvas, kHintButton, kHintSlot, "?", 26.0f);
+  corner.icon.bold = true;
+  platform::Button& button = corner.button;
+
+  auto& message = AddText(s, &canvas, "HintText", {kScreenW * 0.5f, kScreenH * 0.5f}, "", 30.0f, kInk, 45);
+  message.bold = true;
+  message.panelColor = kPill;
+  message.wrap = true;
+  message.size = {kScreenW - 80.0f, 100.0f};
+
+  auto& hint = s.CreateObject("LineHint").AddComponent<LineHintController>();
+  hint.dragDir = drag;
+  hint.messageText = message;
+  button.onClick = [ref = platform::Ref<LineHintController>(hint)] {
+    if (ref) ref->ShowHint();
+  };
 }
 
 }  // namespace
@@ -93,10 +120,10 @@ void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
 
     Object& cam = s.CreateObject("Main Camera");
     cam.tag = "MainCamera";
-    cam.localPosition = kCameraPosition;
-    cam.SetLocalEulerAngles({kCameraPitch, 0.0f, 0.0f});
+    cam.localPosition = pack->cameraAt.value_or(kCameraPosition);
+    cam.SetLocalEulerAngles({pack->cameraAt ? 90.0f : kCameraPitch, 0.0f, 0.0f});
     auto& camera = cam.AddComponent<platform::Camera>();
-    camera.fieldOfView = kCameraFov;
+    camera.fieldOfView = pack->cameraAt ? kTopDownFov : kCameraFov;
     camera.backgroundColor = kSkyTop;
     camera.backgroundBottom = kSkyBottom;
 
@@ -107,7 +134,7 @@ void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
     movesText.object().SetActive(false);  // the wall-drawing rounds count no moves
 
     Object& buttonObj = s.CreateObject("StartActionButton", &canvas);
-    buttonObj.localPosition = {kScreenW * 0.5f, 50.0f, 0.0f};  // in the band below the board
+    buttonObj.localPosition = {kScreenW * 0.5f, 90.0f, 0.0f};
     auto& button = buttonObj.AddComponent<platform::Button>();
     button.size = {220.0f, 72.0f};
     button.color = kWinGreen;
@@ -122,6 +149,11 @@ void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
     auto& anywhere =
         AddText(s, &canvas, "AnywhereText", {kScreenW * 0.5f, kPromptY - 42.0f}, "Tap anywhere", 24.0f, kInk, 30);
     anywhere.outlineColor = kRim;
+    // The turn mode's instruction ("Your move", "You add a fence", ...);
+    // the wall-drawing rounds leave it empty.
+    auto& instruct = AddText(s, &canvas, "InstructText", {kScreenW * 0.5f, 64.0f}, "", 34.0f, kInk, 30);
+    instruct.bold = true;
+    instruct.outlineColor = kRim;
     auto& cantMove =
         AddText(s, &canvas, "CantMoveText", {kScreenW * 0.5f, kScreenH * 0.5f}, "", 32.0f, kLossVermillion, 30);
     cantMove.outlineColor = kRim;
@@ -199,6 +231,7 @@ void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
     hands.cantMoveText = cantMove;
     hands.tapHandOrigScale = tapHand.localScale;
     hands.origHandPos = {kScreenW * 0.5f, kScreenH * 0.3f, 0.0f};
+    if (pack->prompt) hands.tapText = *pack->prompt;
     const int levelCount = static_cast<int>(pack->levels.size());
     for (int board = 0; board < levelCount; ++board) {
       Object& h = s.CreateObject("HandAnimation" + std::to_string(board), &canvas);
@@ -232,7 +265,7 @@ void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
     auto& gm = s.CreateObject("GameManager").AddComponent<GameManager>();
     gm.dispCont = display;
     gm.dragDir = drag;
-    gm.instructText = anywhere;
+    gm.instructText = instruct;
     gm.playerMovesText = movesText;
     gm.startActionButton = button;
     gm.changer = fader;
@@ -247,9 +280,12 @@ void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
     }
     gm.levelCount = levelCount;
     drag.gameManager = gm;
+
+    if (pack->lineHint) AddLineHint(s, canvas, drag);
     button.onClick = [ref = platform::Ref<GameManager>(gm)] {
       if (ref) ref->ButtonTap();
     };
+    AddControlButtons(s, canvas, gm);
   });
   // A launch into a later level starts there as if the player had saved
   // that progress: the store was just reset, and the first frame reads it.

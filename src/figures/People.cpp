@@ -62,8 +62,8 @@ void People::OnTriggerEnter(platform::Object& other) {
     Log("Hit Fall Area");
     lose();
   } else if (t == "CellFall") {
-    // Breakable floor cells are not part of any board yet; their rule
-    // arrives with the cells themselves.
+    if (hasHit) return;
+    StepOnBreakable(other);
   } else if (t == "CellTrigger") {
     if (hasHit) return;
     moveStarted = false;

@@ -76,12 +76,15 @@ class People : public platform::Component {
   void StopPlayers();
   // The walker goes back where and how it stood when it was created.
   void ResetPlayers();
+  // Holds the body (kinematic) or frees it to the simulation.
+  void SetHeld(bool held);
 
  private:
   platform::Routine HitArrowRoutine();
   void Play(const char* state);
-  void SetHeld(bool held);
   void ArrowHit(platform::Vec3 dir, platform::Vec3 angles);
+  // Trigger row "CellFall": the breakable cell under `marker` (PeopleCells.cpp).
+  void StepOnBreakable(platform::Object& marker);
 };
 
 }  // namespace fenceline

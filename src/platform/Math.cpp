@@ -1,5 +1,7 @@
 #include "platform/Math.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 
 namespace platform {
@@ -15,6 +17,8 @@ float WrapDegrees(float degrees) {
   if (d >= 360.0f) d -= 360.0f;  // fmod of a tiny negative can round up to 360
   return d;
 }
+
+std::string ToString(Vec3 v) { return fmt::format("({:.1f}, {:.1f}, {:.1f})", v.x, v.y, v.z); }
 
 Quat QuatFromEuler(Vec3 degrees) {
   const Quat qx = glm::angleAxis(degrees.x * kDegToRad, kRight);

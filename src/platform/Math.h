@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <string>
 
 namespace platform {
 
@@ -23,6 +24,8 @@ Quat QuatFromEuler(Vec3 degrees);
 Vec3 EulerFromQuat(const Quat& q);
 // Wraps an angle in degrees into [0, 360).
 float WrapDegrees(float degrees);
+// The text form of a 3-vector in log lines: "(0.0, 180.0, 0.0)".
+std::string ToString(Vec3 v);
 
 inline constexpr Vec3 kUp{0.0f, 1.0f, 0.0f};
 inline constexpr Vec3 kRight{1.0f, 0.0f, 0.0f};

@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 #include "platform/Clock.h"
@@ -85,6 +86,8 @@ class Scene {
 
   // ---- Pointer input ----
   void AddPointerHandler(Component& handler);
+  // Delivers one pointer event. A drag, release or end of drag that no
+  // press began is dropped, whatever the event source.
   void DeliverPointer(PointerKind kind, Vec2 screenPosition);
   bool cursorVisible() const { return cursorVisible_; }
   void SetCursorVisible(bool visible) { cursorVisible_ = visible; }
@@ -133,6 +136,8 @@ class Scene {
   void RunStarts();
   void ProcessRemovals();
   void Destroy(Object& object);
+  void NoOwnUpdate(const Component& c);
+  void CompactUpdates();
 
   Services& services_;
   SceneConfig config_;
@@ -146,6 +151,11 @@ class Scene {
   std::vector<std::size_t> freeOwned_;
   std::vector<Object*> ordered_;  // creation order, nulls compacted at removal
   std::vector<Component*> components_;
+  // Components whose type may have an Update of its own, in creation order,
+  // and the types found to have none.
+  std::vector<Component*> updates_;
+  std::vector<std::type_index> noUpdateTypes_;
+  bool updatesDropped_ = false;
   std::vector<Ref<Object>> pendingAwake_;
   std::vector<Component*> startQueue_;
   std::vector<Ref<Object>> removals_;
@@ -154,6 +164,8 @@ class Scene {
   int buildDepth_ = 0;
   bool cursorVisible_ = true;
   Vec2 lastPointer_{0.0f};
+  bool pressed_ = false;    // a press is held
+  bool releasing_ = false;  // released; its end-of-drag is still to come
   Ref<Button> pressedButton_;
   bool buttonGesture_ = false;
   bool anyDestroyed_ = false;

@@ -34,6 +34,7 @@ class Text : public Graphic {
   std::string text;
   float fontSize = 32.0f;
   bool bold = false;
+  bool wrap = false;  // break into lines no wider than size.x
   enum class Align { Left, Center, Right } align = Align::Center;
   // ---- Look only, faded with the text ----
   Vec4 outlineColor{0.0f, 0.0f, 0.0f, 0.0f};  // a rim round the letters; alpha 0: none

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "audio/AudioManager.h"
+#include "board/BoardLists.h"
 #include "board/FenceController.h"
 #include "board/MovePadController.h"
 #include "input/DragDirCreate.h"
@@ -22,15 +23,6 @@ namespace fenceline {
 namespace {
 
 const std::string kMovesPrefix = "Moves: ";
-
-template <class F>
-void ForEachFence(F&& f) {
-  auto list = Manager::instance->allFences;  // hold it: a call may replace the shared list
-  if (!list) return;
-  for (auto& ref : *list) {
-    if (FenceController* w = ref.get()) f(*w);
-  }
-}
 
 }  // namespace
 
@@ -208,13 +200,13 @@ platform::Routine GameManager::FinishLevelRoutTute(bool fail) {
 // ---- Replacing the level content ----
 
 // The finishing sequence from the caption on; a lost tutorial board that
-// cannot be played on is replaced the same way.
+// cannot be played on, and a restarted one, are replaced the same way.
 platform::Routine GameManager::ReplaceLevelContentRout(Replacing how) {
   Manager& m = *Manager::instance;
   if (!m.tuteRound) AudioManager::instance->Stop("Walk");
   Fade(1.0f, 0.2f);
   co_await platform::Wait{0.22f};
-  if (how != Replacing::LostTutorialBoard) Log("FinishLevelRout --- ");
+  if (how == Replacing::AfterLoss || how == Replacing::AfterWin) Log("FinishLevelRout --- ");
   if (levelLogic->levelCont) scene().Remove(levelLogic->levelCont->object());
   co_await platform::Wait{0.2f};
   if (how == Replacing::AfterWin) {
@@ -237,16 +229,16 @@ platform::Routine GameManager::ReplaceLevelContentRout(Replacing how) {
 // on the whole board of the round.
 
 void GameManager::ClearFences() {
-  ForEachFence([](FenceController& w) { w.Clear(); });
+  ForEachWallPosition([](FenceController& w) { w.Clear(); });
   if (dragDir) dragDir->ResetDrag();
 }
 
 void GameManager::ShowFencesInitial() {
-  ForEachFence([](FenceController& w) { w.ShowFencesInitial(); });
+  ForEachWallPosition([](FenceController& w) { w.ShowFencesInitial(); });
 }
 
 void GameManager::FirstFence() {
-  ForEachFence([](FenceController& w) { w.HideFencesPoses(); });
+  ForEachWallPosition([](FenceController& w) { w.HideFencesPoses(); });
 }
 
 void GameManager::GoBoom() {
@@ -267,8 +259,8 @@ void GameManager::GoBoom() {
       if (MovePadController* pad = ref.get()) pad->GoBoom();
     }
   }
-  ForEachFence([](FenceController& w) { w.HideFencesPoses(); });
-  ForEachFence([](FenceController& w) { w.HideNewHigh(); });
+  ForEachWallPosition([](FenceController& w) { w.HideFencesPoses(); });
+  ForEachWallPosition([](FenceController& w) { w.HideNewHigh(); });
 }
 
 }  // namespace fenceline

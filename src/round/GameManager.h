@@ -4,6 +4,7 @@
 // detects it, plays the result, and replaces the level content, moving to
 // the next board after a win. The first result of a round decides it.
 #include <cstdint>
+#include <string>
 
 #include "platform/Component.h"
 #include "platform/Routine.h"
@@ -16,6 +17,7 @@ class DragDirCreate;
 class LevelLogic;
 class HandController;
 class ConfettiController;
+class People;
 class TuteRoundController;
 
 class GameManager : public platform::Component {
@@ -63,12 +65,23 @@ class GameManager : public platform::Component {
   void FirstFence();
   void GoBoom();
 
+  // ---- The turn mode: stepping and the wall prompts ----
+  // Steps `personIs` to the far pad of reach list `dirId`, or reopens input
+  // when that list is empty. `dirIs` names the direction for the log.
+  void MovePerson(const std::string& dirIs, std::int32_t dirId, People& personIs);
+  void ShowFencesPoses();
+  void HideFencesPoses();
+  void ShowFencesPosesPlayer();
+  void HideFencesPlayer();
+
   // ---- Tutorial ----
   platform::Routine TuteSeq();
   platform::Routine FinishLevelRoutTute(bool fail);
 
   // ---- Replacing the level content ----
-  enum class Replacing { AfterLoss, AfterWin, LostTutorialBoard };
+  // A restart replays the board the player asked to replay; it, and a
+  // lost tutorial board, are no finished rounds and write no finishing line.
+  enum class Replacing { AfterLoss, AfterWin, LostTutorialBoard, Restart };
   // Under the fader the level content goes, the board moves on after a
   // win, and a new round is set up as the fader comes down again. With no
   // level template for the board, the fader stays up and input closed.

@@ -1,6 +1,7 @@
 #include "round/LevelCont.h"
 
 #include "round/PplCont.h"
+#include "round/WalkClock.h"
 #include "rows/RowController.h"
 
 namespace fenceline {
@@ -11,6 +12,7 @@ void LevelCont::StartPlayers() {
   for (auto group : RefList<PplCont>(pplConts)) {
     if (group) group->StartPlayers(targets);
   }
+  if (walkClock) walkClock->StartClock();
 }
 
 void LevelCont::StopPlayers() {

@@ -13,6 +13,7 @@ namespace fenceline {
 class EnemyController;
 class PplCont;
 class RowController;
+class WalkClock;
 
 class LevelCont : public platform::Component {
  public:
@@ -20,6 +21,9 @@ class LevelCont : public platform::Component {
   RefList<PplCont> pplConts;
   RefList<platform::Object> targets;
   RefList<RowController> rowConts;
+  // Scene setting of walker levels: the time the walkers get, started with
+  // them. Unset, a level has no limit.
+  platform::Ref<WalkClock> walkClock;
 
   void StartPlayers();
   void StopPlayers();

@@ -28,7 +28,7 @@ void HandController::Awake() {
 // ---- Prompt texts ----
 
 void HandController::StartTapText(bool letGoOn) {
-  tapAndDragText->text = letGoOn ? "TAP TO TURN" : "Swipe to create walls";
+  tapAndDragText->text = letGoOn ? "TAP TO TURN" : tapText;
   tapAndDragText->CrossFadeAlpha(1.0f, kFade, false);
 }
 

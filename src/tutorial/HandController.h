@@ -29,6 +29,9 @@ class HandController : public platform::Component {
   platform::Ref<platform::Text> cantMoveText;
   platform::Vec3 tapHandOrigScale{1.0f};
   platform::Vec3 origHandPos{0.0f};
+  // The first-rounds prompt; a pack whose levels are not drawn with walls
+  // tells its own players what to do.
+  std::string tapText = "Swipe to create walls";
 
   // ---- State ----
   platform::Ref<platform::Text> tapAndDragText;

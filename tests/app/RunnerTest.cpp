@@ -1,10 +1,12 @@
 // The headless runner as outside checks use it: the real binary, its exit
 // codes, its record format and byte-identical output for a script and seed.
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -15,76 +17,22 @@
 #include <sstream>
 
 #include "app/ScriptPlayer.h"
+#include "support/BinaryRun.h"
 #include "support/CaseName.h"
+#include "support/ChildProcess.h"
 
 namespace fenceline {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int code = -1;
-  std::string out;
-  std::string err;
-};
+using testing::BinaryTest;
+using testing::Lines;
+using testing::Outcome;
+using testing::Quote;
+using testing::Slurp;
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-class RunnerTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::replace(name.begin(), name.end(), '/', '_');  // a case of a table
-    dir = fs::path(::testing::TempDir()) / ("fenceline-runner-" + name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  Outcome Fenceline(const std::vector<std::string>& args) {
-    std::string cmd = Quote(FENCELINE_BINARY);
-    for (const auto& a : args) cmd += " " + Quote(a);
-    return Shell(cmd + " </dev/null");
-  }
-  // A command line of bash (pipes, process substitution), stdout and
-  // stderr caught.
-  Outcome Shell(const std::string& command) {
-    const std::string cmd =
-        "bash -c " + Quote(command) + " >" + Quote((dir / "out").string()) + " 2>" + Quote((dir / "err").string());
-    const int status = std::system(cmd.c_str());
-    Outcome r;
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = Slurp(dir / "out");
-    r.err = Slurp(dir / "err");
-    return r;
-  }
-  std::string Script(const std::string& name, const std::string& text) {
-    const fs::path p = dir / name;
-    std::ofstream(p) << text;
-    return p.string();
-  }
-  static std::string Data(const std::string& name) { return std::string(FENCELINE_TEST_DATA) + "/" + name; }
-
-  fs::path dir;
-};
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  for (std::string l; std::getline(in, l);) out.push_back(l);
-  return out;
-}
+class RunnerTest : public BinaryTest {};
 
 TEST_F(RunnerTest, TheSameScriptAndSeedGiveTheSameBytes) {
   const Outcome a =
@@ -147,6 +95,25 @@ TEST_F(RunnerTest, DumpRecordsCarryTheFrameTimeAndOneJsonObject) {
   }
 }
 
+// A real pointer cannot drag without a press: a script's drag or release
+// that no down began moves nothing, and the same strokes after a down
+// draw the line.
+TEST_F(RunnerTest, ADragWithoutADownRaisesNothing) {
+  const std::string strokes =
+      "drag-world -1.95 0.6 -0.75\ndrag-world -1.3 0.6 -0.75\ndrag-world -0.65 0.6 -0.75\n"
+      "drag-world 0 0.6 -0.75\nup-world 0 0.6 -0.75\n";
+  auto addFences = [&](const std::string& press) {
+    const Outcome r = Fenceline(
+        {"--headless", "--script", Script("s.script", "wait 0.5\n" + press + strokes + "dump\n"), "--trace", "audio"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    int walls = 0;
+    for (const auto& line : Lines(r.out)) walls += line.find("\tAUDIO\tPlay AddFence") != std::string::npos;
+    return walls;
+  };
+  EXPECT_EQ(addFences(""), 0);
+  EXPECT_EQ(addFences("down-world -2.3 0.6 -0.75\n"), 2);
+}
+
 struct BadRun {
   const char* what;
   std::vector<std::string> args;
@@ -193,6 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"level past the pack",
                {"--headless", "--script", std::string(FENCELINE_TEST_DATA) + "/swipe.script", "--level", "4"},
                "--level 4 is past the last level of pack \"walls\" (3)"},
+        BadRun{"screenshot at nan", {"--at", "nan", "--screenshot", "x.png"}, "--at: Value nan is not a number"},
         BadRun{"negative level",
                {"--headless", "--script", std::string(FENCELINE_TEST_DATA) + "/swipe.script", "--level", "-1"},
                "Usage"}),
@@ -231,6 +199,64 @@ TEST_F(RunnerTest, TheTutorialHandShowsOnlyWhileTheDemonstrationRuns) {
   EXPECT_EQ(rounds[2]["tuteHandShown"], false) << "the press stopped the demonstration";
   EXPECT_EQ(rounds[3]["content"], "Level1") << "the tutorial round was won";
   EXPECT_EQ(rounds[3]["tuteHandShown"], false);
+}
+
+// Every DUMP record of a run, whole.
+std::vector<nlohmann::json> Dumps(const std::string& out) {
+  std::vector<nlohmann::json> dumps;
+  for (const auto& line : Lines(out)) {
+    const auto at = line.find("\tDUMP\t");
+    if (at != std::string::npos) dumps.push_back(nlohmann::json::parse(line.substr(at + 6)));
+  }
+  return dumps;
+}
+
+// A script presses the on-screen buttons at the points DUMP gives for them:
+// the sound button silences the walls that rise next (the trace still shows
+// the game asking for them), and the restart button replays the board.
+TEST_F(RunnerTest, AScriptTapsTheButtonsWhereTheDumpPutsThem) {
+  const Outcome first = Fenceline({"--headless", "--script", Script("b.script", "wait 0.5\ndump\n")});
+  ASSERT_EQ(first.code, 0) << first.err;
+  const auto buttons = Dumps(first.out).at(0)["buttons"];
+  ASSERT_TRUE(buttons.contains("restart") && buttons.contains("sound") && buttons.contains("vibe")) << buttons;
+  EXPECT_EQ(buttons["restart"]["ready"], true);
+  EXPECT_EQ(buttons["sound"]["on"], true);
+  auto tap = [&buttons](const char* name) {
+    const std::string at =
+        fmt::format("{} {}", buttons[name]["tap"][0].get<double>(), buttons[name]["tap"][1].get<double>());
+    return "down " + at + "\nup " + at + "\n";
+  };
+  const std::string halfLine =
+      "down-world -1.95 0 -0.75\ndrag-world -1.3 0 -0.75\ndrag-world -0.65 0 -0.75\nup-world -0.65 0 -0.75\n";
+  auto run = [&](bool soundOff) {
+    const std::string script = Script(soundOff ? "off.script" : "on.script",
+                                      "wait 0.5\n" + (soundOff ? tap("sound") : std::string()) + halfLine + "dump\n" +
+                                          tap("restart") + "dump\nwait 1\ndump\n");
+    const Outcome r = Fenceline({"--headless", "--script", script, "--trace", "audio"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    return r;
+  };
+  for (bool soundOff : {false, true}) {
+    SCOPED_TRACE(soundOff ? "sound off" : "sound on");
+    const Outcome r = run(soundOff);
+    const auto dumps = Dumps(r.out);
+    ASSERT_EQ(dumps.size(), 3u) << r.out;
+    EXPECT_NE(r.out.find("\tAUDIO\tPlay AddFence\n"), std::string::npos) << "the walls ask for their sound";
+    EXPECT_EQ(dumps[0]["settings"]["sfx"], soundOff ? 0 : 1);
+    EXPECT_EQ(dumps[0]["buttons"]["sound"]["on"], !soundOff);
+    const auto& playing = dumps[0]["playing"];
+    EXPECT_EQ(std::find(playing.begin(), playing.end(), "AddFence") != playing.end(), !soundOff) << playing;
+    EXPECT_NE(r.out.find("\tLOG\tRestart\n"), std::string::npos);
+    EXPECT_EQ(r.out.find("Play Fail"), std::string::npos);
+    EXPECT_EQ(dumps[1]["buttons"]["restart"]["ready"], false) << "the board is being replaced";
+    EXPECT_EQ(dumps[2]["buttons"]["restart"]["ready"], true);
+    EXPECT_EQ(dumps[2]["round"]["tryAgainAlpha"], 0.0);
+    EXPECT_EQ(dumps[2]["manager"]["gamesInSession"], 2);
+    for (const auto& f : dumps[2]["fences"]) EXPECT_EQ(f["used"], f["isBorder"]) << "a fresh board: only its border";
+  }
+  // --log is the window's: the headless runner prints its records anyway.
+  const std::string script = Script("b.script", "wait 0.5\ndump\n");
+  EXPECT_EQ(Fenceline({"--headless", "--script", script, "--log", "--trace", "window"}).out, first.out);
 }
 
 TEST_F(RunnerTest, HelpAndVersionExitZero) {
@@ -371,6 +397,58 @@ INSTANTIATE_TEST_SUITE_P(
                      }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// ---- A run that is killed ----
+
+// Every line of a killed run's stdout is a whole record, the last one
+// ended by its newline, and every DUMP is one whole JSON object.
+void ExpectWholeRecords(const std::string& out) {
+  ASSERT_FALSE(out.empty());
+  EXPECT_EQ(out.back(), '\n') << "the last record is cut: ..."
+                              << out.substr(out.size() - std::min<std::size_t>(out.size(), 200));
+  const std::regex record(R"((\d+\.\d{3})\t(LOG|AUDIO|HAPTIC|DUMP)\t(.*))");
+  for (const auto& line : Lines(out)) {
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(line, m, record)) << line.substr(0, 200);
+    if (m[2] == "DUMP") {
+      EXPECT_TRUE(nlohmann::json::accept(m[3].str())) << line.substr(0, 200);
+    }
+  }
+}
+
+std::string SwipeAndDumpEveryFrame(int frames) {
+  std::string s = "wait 0.5\ndown-world -1.95 0 -0.75\n";
+  for (const char* x : {"-1.3", "-0.65", "0", "0.65", "1.3", "1.95"})
+    s += std::string("drag-world ") + x + " 0 -0.75\n";
+  s += "up-world 1.95 0 -0.75\n";
+  for (int i = 0; i < frames; ++i) s += "frames 1\ndump\n";
+  return s;
+}
+
+// The crowds are out and a DUMP record leaves every frame when SIGTERM
+// lands: the run ends as the signal ends a process, its records whole.
+TEST_F(RunnerTest, KilledMidRoundItLeavesWholeRecords) {
+  const std::string script = Script("k.script", SwipeAndDumpEveryFrame(20000));
+  testing::ChildProcess run(FENCELINE_BINARY, {"--headless", "--script", script}, dir / "out", dir / "err");
+  ASSERT_TRUE(run.started());
+  ASSERT_TRUE(run.WaitForOutput("\"figures\":{\"Person0\":")) << "no dump of the crowds: " << run.err();
+  const int status = run.End(SIGTERM);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status << "; " << run.err();
+  EXPECT_EQ(WTERMSIG(status), SIGTERM);
+  ExpectWholeRecords(run.out());
+}
+
+// A record leaves as its frame ends, not when a buffer happens to fill:
+// the DUMP shows while the run goes on, and is still whole after SIGINT.
+TEST_F(RunnerTest, RecordsReachStdoutAsTheirFrameEnds) {
+  testing::ChildProcess run(FENCELINE_BINARY, {"--headless", "--script", Script("w.script", "dump\nwait 3600\n")},
+                            dir / "out", dir / "err");
+  ASSERT_TRUE(run.WaitForOutput("\tDUMP\t")) << run.err();
+  const int status = run.End(SIGINT);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+  EXPECT_EQ(WTERMSIG(status), SIGINT);
+  ExpectWholeRecords(run.out());
+}
+
 // The record writer and the routing of channels, in process.
 TEST(RecordTest, RecordsAreTimeChannelTextWithTrailingBlanksKept) {
   std::ostringstream warnings;
@@ -387,6 +465,8 @@ TEST(RecordTest, RecordsAreTimeChannelTextWithTrailingBlanksKept) {
   session.services().haptics->LightImpact();
   log.Record("OTHER", "never shown");
   log.Write("");
+  EXPECT_EQ(out.str(), "") << "records wait for the end of the frame";
+  writer.Flush();
   EXPECT_EQ(out.str(), "0.000\tLOG\tKilling good checkl \n1.017\tHAPTIC\tLightImpact\n1.017\tLOG\t\n");
 }
 
@@ -398,6 +478,7 @@ TEST(RecordTest, ATextWithTabsAndLineBreaksStaysOneRecord) {
   AttachRecords(session, writer);
   session.services().log.Write("step aborted: Pad Start:\tindex 7\nof 4\r\\n");
   writer.Write("DUMP", R"({"promptText":"a \"b\"\n"})");  // JSON escapes its own
+  writer.Flush();
   EXPECT_EQ(out.str(),
             "0.000\tLOG\tstep aborted: Pad Start:\\tindex 7\\nof 4\\r\\\\n\n"
             "0.000\tDUMP\t{\"promptText\":\"a \\\"b\\\"\\n\"}\n");

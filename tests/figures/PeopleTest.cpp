@@ -6,10 +6,12 @@
 
 #include "board/MovePadController.h"
 #include "content/BoardTemplates.h"
+#include "content/WalkerTemplates.h"
 #include "figures/People.h"
 #include "platform/Object.h"
 #include "platform/Physics.h"
 #include "round/GameManager.h"
+#include "rows/CellController.h"
 #include "state/Manager.h"
 #include "support/GameFixture.h"
 
@@ -138,6 +140,54 @@ TEST_F(PeopleTest, TriggerRules) {
   EXPECT_EQ(person->currentDir, platform::Vec3(0, 0, 1));
   game->RunFor(0.35);
   EXPECT_FALSE(person->shortSpeed) << "the burst lasts 0.3 s";
+}
+
+TEST_F(PeopleTest, BreakableCellFirstAndSecondEntry) {
+  platform::Object& holder = game->scene().CreateObject("Holder");
+  platform::Object& cell =
+      content::BuildCell(game->scene(), holder, {0, 0, 20}, content::CellKind::Breakable, content::CellSet::Fixed);
+  game->scene().FlushCreation();
+  auto& breakable = *cell.GetComponent<CellController>();
+  platform::Object& marker = cell.GetChild(1);
+  ASSERT_EQ(marker.tag, "CellFall");
+  int breaks = 0;
+  game->services().log.AddSink([&breaks](std::string_view channel, std::string_view text) {
+    if (channel == "AUDIO" && text == "PlayOneShot CellBreak") ++breaks;
+  });
+
+  // First entry: the cell breaks under the figure, which goes on.
+  person->moveStarted = true;
+  person->OnTriggerEnter(marker);
+  EXPECT_EQ(breakable.fallSeq, 1);
+  EXPECT_EQ(breaks, 1);
+  EXPECT_TRUE(person->moveStarted);
+  EXPECT_FALSE(person->failedPerson);
+  EXPECT_FALSE(gm().hasFinished);
+
+  // The next entry, by any figure, drops that one and loses the round.
+  People& next = content::BuildWalker(game->scene(), holder, {1.0f, content::kWalkerY, 20.0f}, 0, "Right");
+  game->scene().FlushCreation();
+  ASSERT_TRUE(next.rb->isKinematic);
+  next.moveStarted = true;
+  next.OnTriggerEnter(marker);
+  EXPECT_TRUE(next.failedPerson);
+  EXPECT_FALSE(next.moveStarted);
+  EXPECT_FALSE(next.rb->isKinematic) << "freed: it falls";
+  EXPECT_FALSE(next.hasHit) << "this row sets no outcome flag";
+  EXPECT_EQ(breakable.fallSeq, 1) << "FallSecond changes nothing";
+  EXPECT_EQ(breaks, 1);
+  EXPECT_EQ(fails, 1);
+
+  // A figure that has taken an outcome ignores the cell, but still turns.
+  Fresh();
+  platform::Object& again = content::BuildCell(game->scene(), game->scene().CreateObject("Holder"), {0, 0, 20},
+                                               content::CellKind::Breakable, content::CellSet::Fixed);
+  game->scene().FlushCreation();
+  person->OnTriggerEnter(Other("End"));
+  person->OnTriggerEnter(again.GetChild(1));
+  EXPECT_EQ(again.GetComponent<CellController>()->fallSeq, 0);
+  person->OnTriggerEnter(Other("CellTriggerL"));
+  EXPECT_EQ(person->currentDir, platform::Vec3(-1, 0, 0));
 }
 
 TEST_F(PeopleTest, StopAndResetAFailedFigure) {

@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -15,7 +16,6 @@
 #include "state/Manager.h"
 #include "support/GameFixture.h"
 #include "support/Swipe.h"
-#include "support/Topology.h"
 
 namespace fenceline::testing {
 namespace {
@@ -56,7 +56,7 @@ class DragDirCreateTest : public ::testing::Test {
     for (auto& w : walls) out.insert(fmt::format("{:.2f},{:.2f}", w.centre().x + 0.0f, w.centre().z + 0.0f));
     return out;
   }
-  // A tap on a wall position's centre.
+  // A tap on a wall position's centre, on the floor where it is drawn.
   void Tap(const WallPlace& w) {
     TouchDown(scene(), w.touch());
     TouchUp(scene(), w.touch());
@@ -130,10 +130,41 @@ TEST_F(DragDirCreateTest, AfterTheBoomNothingIsHighlightedOrAccepted) {
   EXPECT_EQ(drag().fenceMoves, moves);
 }
 
-TEST_F(DragDirCreateTest, OneRayThroughTwoTriggersHandlesBoth) {
+TEST_F(DragDirCreateTest, APressRaisesAtMostTheOneWallNearestToIt) {
+  // Round a corner where four walls meet, on a fresh board and on a line
+  // that ends there: never two walls in one press, and only ever the
+  // wall nearest to the press.
+  const platform::Vec3 corner{-1.3f, 0.0f, -0.75f};
+  const WallPlace around[] = {Top(3, 0), Top(3, 1), Side(2, 1), Side(3, 1)};
+  for (const bool onLine : {false, true}) {
+    for (float dx = -0.5f; dx <= 0.51f; dx += 0.1f) {
+      for (float dz = -0.5f; dz <= 0.51f; dz += 0.1f) {
+        SCOPED_TRACE(::testing::Message() << (onLine ? "line ends there" : "fresh board") << ", press at " << dx << ","
+                                          << dz << " from the corner");
+        NewGame();
+        if (onLine) Tap(Top(3, 0));  // the corner is an open end of the line
+        const int before = drag().fenceMoves;
+        const platform::Vec3 at = corner + platform::Vec3{dx, 0.0f, dz};
+        TouchDown(scene(), at);
+        ASSERT_LE(drag().fenceMoves - before, 1);
+        if (drag().fenceMoves == before) continue;
+        // Where two walls are equally near (the diagonals), either will do.
+        float nearest = 1e9f;
+        for (const WallPlace& w : around) nearest = std::min(nearest, glm::distance(w.touch(), at));
+        const WallPlace* taken = nullptr;
+        for (const WallPlace& w : around) {
+          if (drag().lastFence.get() == &Wall(w)) taken = &w;
+        }
+        ASSERT_NE(taken, nullptr) << "a wall that does not meet at the corner";
+        EXPECT_LT(glm::distance(taken->touch(), at), nearest + 1e-3f) << taken->name();
+      }
+    }
+  }
+
+  // Even where one touch ray crosses two touch triggers.
+  NewGame();
   Tap(Top(3, 1));
-  // Stack the trigger of one forward continuation above another's, so
-  // that one touch ray crosses both: one unit higher up the same ray.
+  // The trigger of Side(3, 2) is lifted one unit up the touch ray through Top(3, 2).
   platform::Object& lifted = *Wall(Side(3, 2)).trigger;
   const platform::Vec3 touch = Top(3, 2).touch();
   const platform::Camera& cam = *scene().mainCamera();
@@ -141,9 +172,58 @@ TEST_F(DragDirCreateTest, OneRayThroughTwoTriggersHandlesBoth) {
   const platform::Vec3 above = ray.GetPoint((touch.y + 1.0f - ray.origin.y) / ray.direction.y);
   lifted.SetPosition(above + (Top(3, 2).centre() - touch));
   TouchDown(scene(), touch);
-  EXPECT_EQ(drag().fenceMoves, 3);
+  EXPECT_EQ(drag().fenceMoves, 2);
   EXPECT_TRUE(Wall(Top(3, 2)).fenceUsed);
-  EXPECT_TRUE(Wall(Side(3, 2)).fenceUsed);
+  EXPECT_FALSE(Wall(Side(3, 2)).fenceUsed);
+}
+
+// A finger that runs along the line past its end and comes back, on either
+// side of the line and overshooting by up to a quarter pad, leaves the line
+// as it was: nothing behind it, nothing beside it.
+TEST_F(DragDirCreateTest, TurningBackAtTheEndOfTheLineRaisesNothing) {
+  for (const float side : {-0.3f, 0.0f, 0.3f}) {
+    for (const float overshoot : {0.0f, 0.15f, 0.3f}) {
+      SCOPED_TRACE(::testing::Message() << side << " off the line, " << overshoot << " past its end");
+      NewGame();
+      Swipe(scene(), {Top(3, 0), Top(3, 1)});  // the line ends at the corner (0, -0.75)
+      ASSERT_EQ(drag().fenceMoves, 2);
+      const float z = -0.75f + side;
+      std::vector<platform::Vec3> path;
+      for (float x = -1.3f; x < overshoot; x += 0.1f) path.push_back({x, 0.0f, z});
+      for (float x = overshoot; x > -2.4f; x -= 0.1f) path.push_back({x, 0.0f, z + 0.05f});
+      TouchDown(scene(), path.front());
+      for (const platform::Vec3& p : path) {
+        scene().RunFrame();
+        TouchDrag(scene(), p);
+      }
+      TouchUp(scene(), path.back());
+      EXPECT_EQ(drag().fenceMoves, 2);
+      EXPECT_EQ(drag().lastFence.get(), &Wall(Top(3, 1)));
+    }
+  }
+}
+
+// A fast swipe jumps a whole pad between two drag events; the path between
+// them still draws the line, turns included.
+TEST_F(DragDirCreateTest, AFastSwipeDrawsTheLineItJumpsAlong) {
+  const platform::Vec3 off{0.0f, 0.0f, 0.25f};
+  const std::vector<platform::Vec3> path = {{-2.3f, 0.0f, -0.75f}, {-1.0f, 0.0f, -0.75f}, {0.3f, 0.0f, -0.75f},
+                                            {0.0f, 0.0f, 0.55f},   {0.0f, 0.0f, 1.85f},   {1.3f, 0.0f, 1.85f}};
+  TouchDown(scene(), path.front() + off);
+  for (std::size_t k = 1; k < path.size(); ++k) {
+    scene().RunFrame();
+    TouchDrag(scene(), path[k] + off);
+  }
+  TouchUp(scene(), path.back() + off);
+  std::vector<FenceController*> raised;
+  for (auto& f : *m().allFences) {
+    if (f->fenceUsed && !f->isBorder) raised.push_back(f.get());
+  }
+  std::vector<FenceController*> expected;
+  for (const WallPlace& w : {Top(3, 0), Top(3, 1), Side(3, 2), Side(4, 2), Top(5, 2)}) expected.push_back(&Wall(w));
+  std::sort(raised.begin(), raised.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(raised, expected);
 }
 
 TEST_F(DragDirCreateTest, DispatchByModeAndTag) {
@@ -198,6 +278,13 @@ TEST_F(DragDirCreateTest, PathDrawingCountsMoves) {
   platform::Object& figure = scene().Spawn(content::FigureTemplate, pad(2, 1).object().position(),
                                            platform::Quat{1, 0, 0, 0}, &pad(2, 1).object());
   pad(2, 1).currentPerson = figure.GetComponent<People>();
+  // The opponent's figure is not the player's to move.
+  figure.GetComponent<People>()->Setup(1);
+  TouchDown(scene(), pad(2, 1).object().position());
+  EXPECT_FALSE(game->HasLog("First hit"));
+  TouchUp(scene(), pad(2, 1).object().position());
+
+  figure.GetComponent<People>()->Setup(0);
   ASSERT_EQ(gm.playerMoves, 4);
   TouchDown(scene(), pad(2, 1).object().position());
   EXPECT_TRUE(game->HasLog("First hit"));

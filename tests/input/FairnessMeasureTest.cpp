@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "support/RoundPlay.h"
-#include "support/Topology.h"
 
 namespace fenceline::testing {
 namespace {

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "support/RoundPlay.h"
-#include "support/Topology.h"
 
 namespace fenceline::testing {
 namespace {

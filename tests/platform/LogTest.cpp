@@ -1,6 +1,7 @@
 // The debug log and the recording services beside it.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -26,7 +27,8 @@ TEST(LogTest, LinesGoOutVerbatimOneACallToEverySink) {
 }
 
 TEST(LogTest, TheFileSinkAppendsDebugLinesOnly) {
-  const auto path = std::filesystem::path(::testing::TempDir()) / "fenceline-log-test.txt";
+  const auto path =
+      std::filesystem::path(::testing::TempDir()) / ("fenceline-log-test-" + std::to_string(::getpid()) + ".txt");
   std::filesystem::remove(path);
   {
     Log log;

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <glm/geometric.hpp>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "platform/Camera.h"
 #include "platform/Object.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
@@ -176,21 +179,121 @@ TEST_F(PhysicsTest, OneRayReturnsEveryTriggerAndSolidAlongItsPath) {
   EXPECT_EQ(RayObjects(ray, 7.6f), near);
 }
 
-// A long slanted touch ray that passes a thin slab by a hair: a touch on
-// the gutter between two pads, seen from the tilted camera, must not
-// select the pad beside it. Bullet's default convex cast took this very
-// ray for a hit 2000 units down.
-TEST_F(PhysicsTest, ALongRayThatMissesAThinSlabByAHairHitsNothing) {
-  Object& slab = Box("Slab", {-0.65f, 0.0f, -0.1f}, {1.2f, 0.06f, 1.2f}, true);
+// Touch targets: rays find them where they stand now, bodies pass through
+// them without a report, and they never join a body's shape.
+TEST_F(PhysicsTest, RayOnlyCollidersAreFoundByRaysAndMetByNothingElse) {
+  Floor();
+  Object& zone = Box("Zone", {0.0f, 1.0f, 0.0f}, {2.0f, 0.5f, 2.0f}, true);
+  Object& slab = Box("Slab", {0.0f, 2.0f, 0.0f}, {2.0f, 0.2f, 2.0f});
+  zone.GetComponent<BoxCollider>()->rayOnly = true;
+  slab.GetComponent<BoxCollider>()->rayOnly = true;
+  Object& ball = Ball("Ball", {0.0f, 3.0f, 0.0f});
+  // A body carrying a ray-only box on a child: the box is no part of it.
+  Object& carrier = Ball("Carrier", {3.0f, 1.0f, 0.0f});
+  Object& handle = Box("Handle", {3.0f, 1.0f, 0.0f}, {1.0f, 2.0f, 1.0f}, false, &carrier);
+  handle.GetComponent<BoxCollider>()->rayOnly = true;
+  scene.RunFor(2.0);
+
+  EXPECT_NEAR(ball.position().y, 0.25f, 0.02f);  // through slab and zone to the floor
+  EXPECT_TRUE(Rec(ball).triggers.empty());
+  EXPECT_EQ(Rec(ball).collisions, (std::map<std::string, int>{{"Floor", 1}}));
+  EXPECT_TRUE(Rec(zone).triggers.empty());
+  EXPECT_TRUE(Rec(slab).collisions.empty());
+  EXPECT_NEAR(carrier.position().y, 0.25f, 0.02f);  // rests on its sphere, not on the box
+
+  const Ray down{{0.0f, 5.0f, 0.0f}, {0.0f, -1.0f, 0.0f}};
+  const auto hits = scene.physics().RaycastAll(down, 100.0f);
+  std::map<std::string, float> at;
+  for (const auto& h : hits) at[h.object->name] = h.distance;
+  ASSERT_EQ(at.size(), 4u);
+  EXPECT_NEAR(at["Slab"], 2.9f, 1e-3f);
+  EXPECT_NEAR(at["Zone"], 3.75f, 1e-3f);
+  EXPECT_NEAR(at["Ball"], 4.5f, 0.03f);
+  EXPECT_NEAR(at["Floor"], 5.0f, 1e-3f);
+  // The world's hits come first, then the ray-only ones.
+  EXPECT_EQ(std::min(hits[2].object->name, hits[3].object->name), "Slab");
+  EXPECT_EQ(std::max(hits[2].object->name, hits[3].object->name), "Zone");
+
+  // Moved or switched off between steps, the ray sees it as it is now.
+  slab.SetPosition({0.0f, 4.0f, 0.0f});
+  zone.GetComponent<BoxCollider>()->SetEnabled(false);
+  at.clear();
+  for (const auto& h : scene.physics().RaycastAll(down, 100.0f)) at[h.object->name] = h.distance;
+  EXPECT_EQ(at.size(), 3u);
+  EXPECT_NEAR(at["Slab"], 0.9f, 1e-3f);
+  EXPECT_EQ(at.count("Zone"), 0u);
+}
+
+// Speed limits hold a free body after every step: along the ground as a
+// whole (the direction kept), rising and falling each on its own.
+TEST_F(PhysicsTest, SpeedLimitsHoldAFreeBodyAfterEveryStep) {
+  Object& ball = Ball("Ball", {0.0f, 50.0f, 0.0f});
+  auto& rb = *ball.GetComponent<RigidBody>();
+  rb.maxGroundSpeed = 2.0f;
+  rb.maxRiseSpeed = 1.0f;
+  rb.maxFallSpeed = 3.0f;
+  scene.FlushCreation();
+  rb.SetVelocity({6.0f, 5.0f, 8.0f});
   scene.RunFrame();
-  // From the game's camera through the floor at (-0.65, 0, -0.75), 0.05
-  // short of the slab's near face: under the slab's bottom (0.03 down) it
-  // is still 0.03 short. 10000 units long, as the touch handler casts it.
-  const Vec3 eye{0.0f, 17.66f, -11.71f};
-  const Ray past{eye, {-0.031258f, -0.849255f, 0.527057f}};
-  EXPECT_TRUE(RayObjects(past, 10000.0f).empty());
-  const Ray through{eye, glm::normalize(Vec3{-0.65f, 0.0f, -0.6f} - eye)};
-  EXPECT_EQ(RayObjects(through, 10000.0f), std::vector<Object*>{&slab});
+  EXPECT_NEAR(rb.velocity().x, 1.2f, 1e-4f);
+  EXPECT_NEAR(rb.velocity().z, 1.6f, 1e-4f);
+  EXPECT_FLOAT_EQ(rb.velocity().y, 1.0f);
+  scene.RunFor(2.0);  // falling: held at the falling limit
+  EXPECT_FLOAT_EQ(rb.velocity().y, -3.0f);
+  EXPECT_NEAR(glm::length(Vec2(rb.velocity().x, rb.velocity().z)), 2.0f, 1e-4f);
+  // Without limits nothing is held back.
+  rb.maxFallSpeed = RigidBody::kNoLimit;
+  scene.RunFor(0.5);
+  EXPECT_LT(rb.velocity().y, -6.0f);
+}
+
+// Touch rays are long (10000 units) and slant down from a camera high
+// above. Aimed all round a box, a ray that passes it by must miss it, and
+// one that crosses it must hit it on its surface.
+TEST_F(PhysicsTest, ALongSlantingRayHitsABoxOnlyWhereItCrossesIt) {
+  Camera* camera = nullptr;
+  scene.Build([&](Scene& s) {
+    Object& eye = s.CreateObject("Eye");
+    eye.localPosition = {0.0f, 11.2f, 0.0f};
+    eye.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    camera = &eye.AddComponent<Camera>();
+    camera->fieldOfView = 50.0f;
+    // Under a parent turned a quarter about y, as a side wall's touch zone
+    // is: x from -1.7 to -0.9, z from -1.65 to -1.15, y from 0.35 to 0.85.
+    Object& turned = s.CreateObject("Turned");
+    turned.localPosition = {-1.3f, 0.6f, -1.4f};
+    turned.SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
+    Object& zone = s.CreateObject("Zone", &turned);
+    auto& box = zone.AddComponent<BoxCollider>();
+    box.size = {0.5f, 0.5f, 0.8f};
+    box.isTrigger = true;
+  });
+  scene.RunFrame();
+  int wrong = 0;
+  for (float x = -1.6f; x < -1.0f; x += 0.01f) {
+    // Aimed at y = 0.6 beside the box's high-z face (dz > 0) or inside it.
+    // The ray runs away from the eye's axis as it goes down, so an aim
+    // 0.04 beside still passes 0.015 clear of the face's lowest edge.
+    for (float dz = -0.2f; dz < 0.2f; dz += 0.005f) {
+      if (std::fabs(dz) < 0.04f) continue;
+      const Vec3 screen = camera->WorldToScreenPoint({x, 0.6f, -1.15f + dz});
+      const Ray ray = camera->ScreenPointToRay({screen.x, screen.y, 0.0f});
+      const auto hits = scene.physics().RaycastAll(ray, 10000.0f);
+      const bool crosses = dz < 0.0f;
+      bool right = hits.size() == (crosses ? 1u : 0u);
+      if (right && crosses) {
+        const Vec3 p = hits[0].point;  // where it enters: the top, or the high-z face
+        const bool onTop = std::fabs(p.y - 0.85f) < 0.03f && p.z <= -1.15f + 0.03f;
+        const bool onFace = std::fabs(p.z + 1.15f) < 0.03f && p.y >= 0.32f && p.y <= 0.88f;
+        right = onTop || onFace;
+      }
+      if (!right && ++wrong <= 3) {
+        ADD_FAILURE() << "aimed at " << x << "," << -1.15f + dz << ": " << hits.size() << " hits"
+                      << (hits.empty() ? "" : ", the first at y " + std::to_string(hits[0].point.y));
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(PhysicsTest, AHeldBodyMovedByATweenPushesFreeBodies) {

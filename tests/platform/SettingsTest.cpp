@@ -2,6 +2,7 @@
 // cannot tear.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -30,8 +31,9 @@ void WriteFile(const fs::path& p, const std::string& text) { std::ofstream(p) <<
 class SettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::path(::testing::TempDir()) /
-          ("fenceline-settings-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir =
+        fs::path(::testing::TempDir()) / ("fenceline-settings-" + std::to_string(::getpid()) + "-" +
+                                          std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir);
     fs::create_directories(dir);
   }

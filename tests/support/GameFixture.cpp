@@ -1,11 +1,9 @@
 #include "support/GameFixture.h"
 
 #include <algorithm>
-#include <cmath>
-
-#include <glm/geometric.hpp>
 
 #include "platform/Camera.h"
+#include "solver/SwipePath.h"
 
 namespace fenceline::testing {
 
@@ -33,17 +31,12 @@ void HeadlessGame::Swipe(const std::vector<platform::Vec3>& points) {
     const platform::Vec3 s = cam.WorldToScreenPoint(p);
     return platform::Vec2{s.x, s.y};
   };
-  scene_->DeliverPointer(platform::PointerKind::Down, screen(points.front()));
-  for (std::size_t i = 1; i < points.size(); ++i) {
-    // A drag event every 0.1 units, so that no wall position is skipped.
-    const platform::Vec3 from = points[i - 1];
-    const platform::Vec3 to = points[i];
-    const int steps = std::max(1, static_cast<int>(std::ceil(glm::distance(from, to) / 0.1f)));
-    for (int k = 1; k <= steps; ++k) {
-      const float t = static_cast<float>(k) / static_cast<float>(steps);
-      scene_->RunFrame();
-      scene_->DeliverPointer(platform::PointerKind::Drag, screen(from + (to - from) * t));
-    }
+  // A drag event every 0.1 units, so that no wall position is skipped.
+  const auto touches = solver::TouchPoints(points, 0.1f);
+  scene_->DeliverPointer(platform::PointerKind::Down, screen(touches.front()));
+  for (std::size_t i = 1; i < touches.size(); ++i) {
+    scene_->RunFrame();
+    scene_->DeliverPointer(platform::PointerKind::Drag, screen(touches[i]));
   }
   scene_->DeliverPointer(platform::PointerKind::Up, screen(points.back()));
 }

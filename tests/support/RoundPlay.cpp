@@ -6,6 +6,7 @@
 
 #include "board/MovePadController.h"
 #include "figures/People.h"
+#include "input/BoardReading.h"
 #include "platform/Log.h"
 #include "state/Manager.h"
 #include "support/GameFixture.h"
@@ -33,7 +34,7 @@ RoundResult PlayRound(int board, std::uint64_t seed, const std::vector<WallPlace
   Swipe(scene, walls);
   out.booms = game.CountLog("GoBoom ---- ");
   if (out.boomAt < 0.0) return out;
-  out.raised = Topology::FromBoard(*manager.allFences).Regions();
+  out.raised = RaisedWalls(*manager.allFences).Regions();
 
   Topology drawn;
   for (const WallPlace& w : walls) drawn.Raise(w);
@@ -48,10 +49,11 @@ RoundResult PlayRound(int board, std::uint64_t seed, const std::vector<WallPlace
       for (platform::Object* f : bomb->object().children()) {
         if (!f->GetComponent<People>()) continue;
         const platform::Vec3 p = f->position();
-        const int pad = Topology::PadAt(p);
+        const int pad = solver::PadAt(p);
         const bool left = pad < 0 || regions[pad] != home || p.y > 2.0f || p.y < -0.1f;
         if (left && out.escape.empty()) {
-          out.escape = fmt::format("figure of pad ({},{}) at {},{},{} left its region", bomb->c, bomb->r, p.x, p.y, p.z);
+          out.escape =
+              fmt::format("figure of pad ({},{}) at {},{},{} left its region", bomb->c, bomb->r, p.x, p.y, p.z);
         }
         if (pad >= 0 && game.time() <= out.boomAt + kGoodRoundCheck) out.reached.insert(pad);
       }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "board/GameBoard.h"
-#include "support/Topology.h"
+#include "support/Swipe.h"
 
 namespace fenceline::testing {
 
@@ -21,10 +21,10 @@ struct RoundResult {
   double boomAt = -1.0;
   bool lost = false;
   bool won = false;
-  double touchAfter = -1.0;         // boom to "Play Fail", when lost
-  std::array<int, 28> raised{};     // regions of the walls standing after the swipe
-  std::set<int> reached;            // pads a figure stood on within the check
-  std::string escape;               // the first figure that left its region, if one did
+  double touchAfter = -1.0;      // boom to "Play Fail", when lost
+  std::array<int, 28> raised{};  // regions of the walls standing after the swipe
+  std::set<int> reached;         // pads a figure stood on within the check
+  std::string escape;            // the first figure that left its region, if one did
 };
 
 // Board `board` launched on `seed`, the line `walls` swiped, and the round

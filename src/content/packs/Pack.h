@@ -3,6 +3,7 @@
 // they need. The default game is the pack "walls"; the other mechanics
 // come in packs of their own. Only content/ and app/ know which pack plays.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,16 @@ struct Pack {
   // The world points the first-rounds hand traces on each level, in order;
   // empty: the level's hand shows without moving.
   std::function<std::vector<platform::Vec3>(int level)> handPath;
+  // The first-rounds prompt; unset, the overlay's own ("Swipe to create walls").
+  std::optional<std::string> prompt;
+  // What each level is called (DUMP's levelName); unset, its content's name.
+  std::vector<std::string> levelNames;
+  // The levels are won with a line of walls between the colours: the
+  // screen carries the hint button that lights the line's next wall.
+  bool lineHint = false;
+  // Where the camera looks straight down from; unset: the place from which
+  // the board fills the screen. Higher leaves room around it for labels.
+  std::optional<platform::Vec3> cameraAt;
 };
 
 }  // namespace fenceline::content

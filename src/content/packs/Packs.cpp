@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "content/packs/PathsPack.h"
+#include "content/packs/TurnsPack.h"
+#include "content/packs/WalkersPack.h"
 #include "content/packs/WallsPack.h"
 
 namespace fenceline::content {
@@ -16,6 +19,9 @@ struct Entry {
 // One line a pack; the first is the default game.
 constexpr Entry kPacks[] = {
     {"walls", WallsPack},
+    {"walkers", WalkersPack},
+    {"turns", TurnsPack},
+    {"paths", PathsPack},
 };
 
 }  // namespace

@@ -503,7 +503,8 @@ struct Renderer::Impl {
 
   void DrawTextGraphic(const Text& t, Vec3 at, Vec2 size, Vec3 scale, float alpha) {
     const int raster = static_cast<int>(std::lround(t.fontSize * std::abs(scale.y) * pixelScale));
-    const TextTexture* tex = text.Get(t.text, raster, t.bold, t.align);
+    const int wrap = t.wrap ? static_cast<int>(std::lround(size.x * pixelScale)) : 0;
+    const TextTexture* tex = text.Get(t.text, raster, t.bold, t.align, wrap);
     if (!tex) return;
     const Vec2 ts = TextSize(*tex);
     float x = at.x - ts.x * 0.5f;

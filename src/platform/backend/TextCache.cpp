@@ -67,7 +67,7 @@ TTF_Font* TextCache::Font(int pixels, bool bold) {
   return f;
 }
 
-const TextTexture* TextCache::Get(const std::string& text, int pixels, bool bold, Text::Align align) {
+const TextTexture* TextCache::Get(const std::string& text, int pixels, bool bold, Text::Align align, int wrapPixels) {
   if (!ready_ || text.empty()) return nullptr;
   pixels = std::clamp(pixels, 4, 512);
   key_.assign(text);
@@ -75,6 +75,7 @@ const TextTexture* TextCache::Get(const std::string& text, int pixels, bool bold
   key_.append(std::to_string(pixels));
   key_.push_back(bold ? 'b' : 'r');
   key_.push_back(static_cast<char>('0' + static_cast<int>(align)));
+  if (wrapPixels > 0) key_.append("w" + std::to_string(wrapPixels));
   if (auto it = textures_.find(key_); it != textures_.end()) {
     it->second.lastUsed = frame_;
     return &it->second;
@@ -83,11 +84,11 @@ const TextTexture* TextCache::Get(const std::string& text, int pixels, bool bold
   if (!font) return nullptr;
   const SDL_Color white{255, 255, 255, 255};
   SDL_Surface* raw = nullptr;
-  if (text.find('\n') != std::string::npos) {
+  if (wrapPixels > 0 || text.find('\n') != std::string::npos) {
     TTF_SetFontWrappedAlign(font, align == Text::Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                   : align == Text::Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                 : TTF_WRAPPED_ALIGN_CENTER);
-    raw = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, 0);
+    raw = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(std::max(wrapPixels, 0)));
   } else {
     raw = TTF_RenderUTF8_Blended(font, text.c_str(), white);
   }

@@ -31,8 +31,10 @@ class TextCache {
 
   // Finds the fonts; false (after one warning line) if text cannot be drawn.
   bool Init(std::ostream& warnings);
-  // The texture of `text` rendered `pixels` tall (nullptr for empty text or no font).
-  const TextTexture* Get(const std::string& text, int pixels, bool bold, Text::Align align);
+  // The texture of `text` rendered `pixels` tall (nullptr for empty text or
+  // no font), broken into lines at its newlines and, with `wrapPixels`, to
+  // lines no wider than that.
+  const TextTexture* Get(const std::string& text, int pixels, bool bold, Text::Align align, int wrapPixels = 0);
   // Once a frame: frees textures unused for a few seconds.
   void EndFrame();
 
