@@ -54,9 +54,6 @@ constexpr Vec4 kFaderColor{0.13f, 0.16f, 0.22f, 1.0f};
 constexpr Vec3 kCameraPosition{0.0f, 17.66f, -11.71f};
 constexpr float kCameraPitch = 57.0f;
 constexpr float kCameraFov = 30.0f;
-// A pack's own camera looks straight down from where it says, with the
-// field of view its layout was made for.
-constexpr float kTopDownFov = 50.0f;
 
 // A warm evening sky behind the cool board: the two never blend.
 constexpr Vec4 kSkyTop{1.0f, 0.86f, 0.62f, 1.0f};
@@ -120,17 +117,17 @@ void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
 
     Object& cam = s.CreateObject("Main Camera");
     cam.tag = "MainCamera";
-    cam.localPosition = pack->cameraAt.value_or(kCameraPosition);
-    cam.SetLocalEulerAngles({pack->cameraAt ? 90.0f : kCameraPitch, 0.0f, 0.0f});
+    cam.localPosition = kCameraPosition;
+    cam.SetLocalEulerAngles({kCameraPitch, 0.0f, 0.0f});
     auto& camera = cam.AddComponent<platform::Camera>();
-    camera.fieldOfView = pack->cameraAt ? kTopDownFov : kCameraFov;
+    camera.fieldOfView = kCameraFov;
     camera.backgroundColor = kSkyTop;
     camera.backgroundBottom = kSkyBottom;
 
     // ---- The overlay ----
     Object& canvas = s.CreateObject("Canvas");
 
-    auto& movesText = AddText(s, &canvas, "MovesText", {kScreenW * 0.5f, kScreenH - 60.0f}, "", 30.0f, kInk, 10);
+    auto& movesText = AddText(s, &canvas, "MovesText", {kScreenW * 0.5f, kScreenH - 30.0f}, "", 30.0f, kInk, 10);
     movesText.object().SetActive(false);  // the wall-drawing rounds count no moves
 
     Object& buttonObj = s.CreateObject("StartActionButton", &canvas);

@@ -22,12 +22,10 @@ using platform::Scene;
 using platform::Vec3;
 using platform::Vec4;
 
-// The count of turns left sits under the moves label, in screen pixels.
-constexpr platform::Vec2 kTurnsTextAt{270.0f, 960.0f - 96.0f};
-// From there the board takes three quarters of the screen's height, a
-// little below the middle: the counts and the first-rounds prompt fit
-// above it, the instruction below.
-constexpr Vec3 kTurnCameraAt{0.0f, 14.2f, 0.26f};
+// The count of turns left stands in the band below the board, under the
+// instruction, in screen pixels: the band above holds the moves label and
+// the first-rounds prompt.
+constexpr platform::Vec2 kTurnsTextAt{270.0f, 20.0f};
 constexpr Vec4 kTurnsInk{0.13f, 0.16f, 0.22f, 1.0f};
 
 }  // namespace
@@ -146,8 +144,6 @@ Pack TurnPack(std::string name, int gameType, std::string prompt, std::vector<Tu
   pack.name = std::move(name);
   pack.gameType = gameType;
   pack.prompt = std::move(prompt);
-  // Room above the board for the counts and below it for the instruction.
-  pack.cameraAt = kTurnCameraAt;
   for (const TurnLevel& level : levels) {
     pack.levels.emplace_back([level](Scene& s) -> Object& { return BuildTurnLevel(s, level); });
   }

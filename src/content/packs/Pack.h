@@ -29,9 +29,6 @@ struct Pack {
   // The levels are won with a line of walls between the colours: the
   // screen carries the hint button that lights the line's next wall.
   bool lineHint = false;
-  // Where the camera looks straight down from; unset: the place from which
-  // the board fills the screen. Higher leaves room around it for labels.
-  std::optional<platform::Vec3> cameraAt;
 };
 
 }  // namespace fenceline::content
