@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
+#include <iterator>
+#include <string>
+#include <tuple>
 
 #include "platform/backend/GlProgram.h"
 #include "platform/backend/Shaders.h"
@@ -15,18 +18,33 @@ FlatBatch::~FlatBatch() {
   glDeleteBuffers(1, &vbo_);
   glDeleteVertexArrays(1, &vao_);
   glDeleteTextures(1, &white_);
-  glDeleteProgram(program_);
+  for (const Program& p : programs_) glDeleteProgram(p.id);
 }
 
+namespace {
+
+constexpr std::uint32_t LookBit(FlatLook look) { return 1u << static_cast<unsigned>(look); }
+
+}  // namespace
+
 bool FlatBatch::Init(std::ostream& err) {
-  std::string log;
-  program_ = LinkProgram(shaders::kQuadVertex, shaders::kQuadFragment, log);
-  if (!program_) {
-    err << "fenceline: the flat shader does not build: " << log << "\n";
-    return false;
+  const std::uint32_t sets[] = {LookBit(FlatLook::Blob) | LookBit(FlatLook::SoftBox),
+                                LookBit(FlatLook::Solid) | LookBit(FlatLook::Disc), (1u << kFlatLooks) - 1u};
+  static_assert(std::size(sets) == std::tuple_size_v<decltype(programs_)>);
+  for (std::size_t i = 0; i < programs_.size(); ++i) {
+    std::string log;
+    const std::string fragment =
+        "#version 330 core\n#define LOOKS " + std::to_string(sets[i]) + "\n" + shaders::kQuadFragmentBody;
+    Program& p = programs_[i];
+    p.looks = sets[i];
+    p.id = LinkProgram(shaders::kQuadVertex, fragment.c_str(), log);
+    if (!p.id) {
+      err << "fenceline: the flat shader does not build: " << log << "\n";
+      return false;
+    }
+    p.mvpLocation = glGetUniformLocation(p.id, "u_mvp");
+    p.textureLocation = glGetUniformLocation(p.id, "u_texture");
   }
-  mvpLocation_ = glGetUniformLocation(program_, "u_mvp");
-  textureLocation_ = glGetUniformLocation(program_, "u_texture");
 
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
@@ -56,9 +74,16 @@ bool FlatBatch::Init(std::ostream& err) {
 
 void FlatBatch::Flush() {
   if (vertices_.empty()) return;
-  glUseProgram(program_);
-  glUniformMatrix4fv(mvpLocation_, 1, GL_FALSE, glm::value_ptr(mvp_));
-  glUniform1i(textureLocation_, 0);
+  const Program* program = &programs_.back();
+  for (const Program& p : programs_) {
+    if ((looks_ & ~p.looks) == 0) {
+      program = &p;
+      break;
+    }
+  }
+  glUseProgram(program->id);
+  glUniformMatrix4fv(program->mvpLocation, 1, GL_FALSE, glm::value_ptr(mvp_));
+  glUniform1i(program->textureLocation, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glBindVertexArray(vao_);
@@ -72,6 +97,7 @@ void FlatBatch::Flush() {
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
   ++drawCalls_;
   vertices_.clear();
+  looks_ = 0;
 }
 
 void FlatBatch::Begin(const Mat4& mvp) {
@@ -91,6 +117,7 @@ void FlatBatch::Quad(const Vec3 (&c)[4], const Vec4 (&colors)[4], FlatLook look,
   const Vertex bl{c[0], uv0, colors[0], shape}, br{c[1], {uv1.x, uv0.y}, colors[1], shape};
   const Vertex tr{c[2], uv1, colors[2], shape}, tl{c[3], {uv0.x, uv1.y}, colors[3], shape};
   vertices_.insert(vertices_.end(), {bl, br, tr, bl, tr, tl});
+  looks_ |= LookBit(look);
 }
 
 void FlatBatch::Quad(const Vec3 (&c)[4], Vec4 color, FlatLook look, Vec2 extent, Vec2 uv0, Vec2 uv1) {

@@ -4,6 +4,7 @@
 // vertex list and drawn when the transform or the texture changes. Needs a
 // current GL context for its whole life.
 
+#include <array>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -27,6 +28,7 @@ enum class FlatLook : std::uint8_t {
   SoftBox = 9,
   Glow = 10,
 };
+inline constexpr unsigned kFlatLooks = 11;
 
 class FlatBatch {
  public:
@@ -64,8 +66,17 @@ class FlatBatch {
     Vec4 color;
     Vec3 shape;  // look id (plus its detail as a fraction), quad width, quad height
   };
-  unsigned program_ = 0, vao_ = 0, vbo_ = 0, white_ = 0, texture_ = 0;
-  int mvpLocation_ = -1, textureLocation_ = -1;
+  // The flat shader built for a set of looks (bit n for FlatLook n).
+  struct Program {
+    std::uint32_t looks = 0;
+    unsigned id = 0;
+    int mvpLocation = -1, textureLocation = -1;
+  };
+  // The shade on the floor, the marks on heads, and everything: a batch is
+  // drawn by the first that has all its looks.
+  std::array<Program, 3> programs_{};
+  unsigned vao_ = 0, vbo_ = 0, white_ = 0, texture_ = 0;
+  std::uint32_t looks_ = 0;  // of the quads collected
   std::size_t capacity_ = 0;
   std::vector<Vertex> vertices_;
   Mat4 mvp_{1.0f};

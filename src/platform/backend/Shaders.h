@@ -261,7 +261,12 @@ void main() {
 }
 )";
 
-inline constexpr const char* kQuadFragment = R"(#version 330 core
+// The fragment shader of the flat pass, after its #version line and a
+// `#define LOOKS` mask (bit n for FlatLook n) of the looks it paints. A
+// software GL runs every branch of a shader for every pixel, whichever
+// look the pixel has, so batches of a few looks (the shade on the floor,
+// the marks on heads) are drawn by a shader with only those.
+inline constexpr const char* kQuadFragmentBody = R"(
 in vec2 v_uv;
 in vec4 v_color;
 in vec3 v_shape;
@@ -286,42 +291,71 @@ void main() {
   vec2 u = p / m + 0.5;  // square unit space, y up, for the sprites
   vec4 c = v_color;
   float a = 1.0;
+#if (LOOKS & (1 << 1)) != 0
   if (shape == 1) {  // rounded panel, a touch lighter at the top
     float d = RoundBox(p, ext * 0.5, min(m * 0.3, 22.0));
     a = clamp(0.5 - d / aa, 0.0, 1.0);
     c.rgb *= mix(0.93, 1.04, v_uv.y);
-  } else if (shape == 2) {  // disc
+  }
+#endif
+#if (LOOKS & (1 << 2)) != 0
+  if (shape == 2) {  // disc
     a = clamp(0.5 - (length(p) - m * 0.5) / aa, 0.0, 1.0);
-  } else if (shape == 3) {  // soft shade blob
+  }
+#endif
+#if (LOOKS & (1 << 3)) != 0
+  if (shape == 3) {  // soft shade blob
     vec2 q = (v_uv - 0.5) * 2.0;
     a = exp(-dot(q, q) * 3.0) * (1.0 - smoothstep(0.75, 1.0, length(q)));
-  } else if (shape == 4) {  // tick
+  }
+#endif
+#if (LOOKS & (1 << 4)) != 0
+  if (shape == 4) {  // tick
     float d = min(Segment(u, vec2(0.18, 0.52), vec2(0.41, 0.28)), Segment(u, vec2(0.41, 0.28), vec2(0.84, 0.75))) - 0.08;
     a = clamp(0.5 - d * m / aa, 0.0, 1.0);
-  } else if (shape == 5) {  // pointing hand, index finger up, with a dark rim
+  }
+#endif
+#if (LOOKS & (1 << 5)) != 0
+  if (shape == 5) {  // pointing hand, index finger up, with a dark rim
     float d = RoundBox(u - vec2(0.53, 0.33), vec2(0.19, 0.17), 0.09);
     d = min(d, Segment(u, vec2(0.43, 0.45), vec2(0.43, 0.86)) - 0.072);
     d = min(d, Segment(u, vec2(0.34, 0.36), vec2(0.21, 0.50)) - 0.058);
     d = min(d, Segment(u, vec2(0.55, 0.50), vec2(0.66, 0.50)) - 0.062);
     a = clamp(0.5 - d * m / aa, 0.0, 1.0);
     if (d > -0.035) c.rgb *= 0.35;
-  } else if (shape == 6) {  // text
+  }
+#endif
+#if (LOOKS & (1 << 6)) != 0
+  if (shape == 6) {  // text
     a = texture(u_texture, v_uv).a;
-  } else if (shape == 7) {  // ring
+  }
+#endif
+#if (LOOKS & (1 << 7)) != 0
+  if (shape == 7) {  // ring
     float d = abs(length(p) - m * 0.42) - m * 0.07;
     a = clamp(0.5 - d / aa, 0.0, 1.0);
-  } else if (shape == 8) {  // spark streak: bright head, fading tail
+  }
+#endif
+#if (LOOKS & (1 << 8)) != 0
+  if (shape == 8) {  // spark streak: bright head, fading tail
     float across = abs(v_uv.y - 0.5) * 2.0;
     a = (1.0 - smoothstep(0.2, 1.0, across)) * smoothstep(0.0, 0.7, v_uv.x);
-  } else if (shape == 9) {  // soft shade of a box: a rounded rectangle blurred `detail` of its half width
+  }
+#endif
+#if (LOOKS & (1 << 9)) != 0
+  if (shape == 9) {  // soft shade of a box: a rounded rectangle blurred `detail` of its half width
     float soft = max(m * 0.5 * detail, 1e-4);
     float d = RoundBox(p, ext * 0.5 - soft, soft);
     a = 1.0 - smoothstep(-soft, soft * 0.9, d);
-  } else if (shape == 10) {  // glow: bright in the middle, a long soft fall
+  }
+#endif
+#if (LOOKS & (1 << 10)) != 0
+  if (shape == 10) {  // glow: bright in the middle, a long soft fall
     float r = length((v_uv - 0.5) * 2.0);
     a = clamp(1.0 - r, 0.0, 1.0);
     a = a * a * (0.35 + 0.65 * a);
   }
+#endif
   // Always blended: nothing discards, so that what lies hidden behind the
   // world (the shade under the board's slab) is never shaded.
   frag = vec4(c.rgb, c.a * a);
