@@ -103,12 +103,11 @@ uniform float u_viewportHeight;  // framebuffer pixels
 out vec2 v_at;
 flat out vec4 v_color;
 flat out vec3 v_head;       // centre, radius
-flat out vec4 v_body;       // start, start to end, as the limbs
-flat out float v_bodyReach;
-flat out vec4 v_limbs[4];   // left arm, right arm, left leg, right leg: start, start to end
-flat out vec4 v_reach;      // 1 / the squared length of each limb on the quad
-flat out vec4 v_radii;      // body, arm, leg; 1 / the world size of a pixel
-flat out vec4 v_front;      // each limb: 1 in front of the body, 0 behind
+// The body and the four limbs in the order they are painted, back to
+// front: limbs behind the body, the body, limbs before it.
+flat out vec4 v_parts[5];   // start, start to end on the quad
+flat out vec3 v_partLook[5];  // 1 / the squared length on the quad, radius, shade of the skin
+flat out float v_perPixel;  // 1 / the world size of a pixel
 mat3 TurnX(float a) {
   float c = cos(a), s = sin(a);
   return mat3(1.0, 0.0, 0.0, 0.0, c, s, 0.0, -s, c);
@@ -151,16 +150,41 @@ void main() {
   // The quad hugs the parts: each end grown by its part's radius.
   vec2 lo = min(head.xy - rHead, min(b0.xy, b1.xy) - rBody), hi = max(head.xy + rHead, max(b0.xy, b1.xy) + rBody);
   float bodyDepth = 0.5 * (b0.z + b1.z);
+  vec4 limb[4];
+  vec3 limbLook[4];
+  bool front[4];
   for (int i = 0; i < 4; ++i) {
     float reach = i < 2 ? 0.20 : 0.27;
     float r = i < 2 ? rArm : rLeg;
     vec3 end = joint[i] + TurnX(Swing(i, i_anim)) * vec3(0.0, -reach, 0.0);
     vec3 a = OnPlane(joint[i]), b = OnPlane(end);
-    v_limbs[i] = vec4(a.xy, b.xy - a.xy);
-    v_reach[i] = 1.0 / max(dot(b.xy - a.xy, b.xy - a.xy), 1e-9);
-    v_front[i] = 0.5 * (a.z + b.z) > bodyDepth ? 1.0 : 0.0;
+    limb[i] = vec4(a.xy, b.xy - a.xy);
+    limbLook[i] = vec3(1.0 / max(dot(b.xy - a.xy, b.xy - a.xy), 1e-9), r, i < 2 ? 1.0 : 0.68);
+    front[i] = 0.5 * (a.z + b.z) > bodyDepth;
     lo = min(lo, min(a.xy, b.xy) - r);
     hi = max(hi, max(a.xy, b.xy) + r);
+  }
+  // Legs before arms on each side of the body.
+  const int order[4] = int[4](2, 3, 0, 1);
+  int n = 0;
+  for (int k = 0; k < 4; ++k) {
+    int i = order[k];
+    if (!front[i]) {
+      v_parts[n] = limb[i];
+      v_partLook[n] = limbLook[i];
+      ++n;
+    }
+  }
+  v_parts[n] = vec4(b0.xy, b1.xy - b0.xy);
+  v_partLook[n] = vec3(1.0 / max(dot(b1.xy - b0.xy, b1.xy - b0.xy), 1e-9), rBody, 0.92);
+  ++n;
+  for (int k = 0; k < 4; ++k) {
+    int i = order[k];
+    if (front[i]) {
+      v_parts[n] = limb[i];
+      v_partLook[n] = limbLook[i];
+      ++n;
+    }
   }
   float pixel = -2.0 * g_depth / (u_proj[1][1] * u_viewportHeight);  // world size of a pixel at the figure
   lo -= 1.5 * pixel;
@@ -169,9 +193,7 @@ void main() {
   v_at = corner;
   v_color = i_color;
   v_head = vec3(head.xy, rHead);
-  v_body = vec4(b0.xy, b1.xy - b0.xy);
-  v_bodyReach = 1.0 / max(dot(b1.xy - b0.xy, b1.xy - b0.xy), 1e-9);
-  v_radii = vec4(rBody, rArm, rLeg, 1.0 / pixel);
+  v_perPixel = 1.0 / pixel;
   gl_Position = u_proj * vec4(corner, g_depth, 1.0);
 }
 )";
@@ -180,12 +202,9 @@ inline constexpr const char* kFigureFragment = R"(#version 330 core
 in vec2 v_at;
 flat in vec4 v_color;
 flat in vec3 v_head;
-flat in vec4 v_body;
-flat in float v_bodyReach;
-flat in vec4 v_limbs[4];
-flat in vec4 v_reach;
-flat in vec4 v_radii;
-flat in vec4 v_front;
+flat in vec4 v_parts[5];
+flat in vec3 v_partLook[5];
+flat in float v_perPixel;
 uniform vec3 u_lightView;  // toward the key light, in view space
 out vec4 frag;
 // Found over the parts, painted back to front: how much of the pixel any
@@ -200,7 +219,7 @@ void Part(vec2 off, float r, vec3 colour) {
   float len = length(off);
   float d = len - r;
   g_nearest = min(g_nearest, d);
-  float cover = clamp(0.5 - d * v_radii.w, 0.0, 1.0);
+  float cover = clamp(0.5 - d * v_perPixel, 0.0, 1.0);
   g_cover = max(g_cover, cover);
   if (cover > 0.0 && (cover >= 0.5 || cover > g_top)) {
     g_top = cover;
@@ -208,10 +227,10 @@ void Part(vec2 off, float r, vec3 colour) {
     g_topColour = colour;
   }
 }
-void Segment(vec4 seg, float reach, float r, vec3 colour) {
+void Segment(vec4 seg, vec3 look) {
   vec2 pa = v_at - seg.xy;
-  float h = clamp(dot(pa, seg.zw) * reach, 0.0, 1.0);
-  Part(pa - seg.zw * h, r, colour);
+  float h = clamp(dot(pa, seg.zw) * look.x, 0.0, 1.0);
+  Part(pa - seg.zw * h, look.y, v_color.rgb * look.z);
 }
 void main() {
   g_cover = 0.0;
@@ -219,14 +238,8 @@ void main() {
   g_top = 0.0;
   g_topNormal = vec2(0.0);
   g_topColour = vec3(0.0);
-  vec3 skin = v_color.rgb;
-  vec3 legs = skin * 0.68;
-  for (int i = 2; i < 4; ++i) if (v_front[i] < 0.5) Segment(v_limbs[i], v_reach[i], v_radii.z, legs);
-  for (int i = 0; i < 2; ++i) if (v_front[i] < 0.5) Segment(v_limbs[i], v_reach[i], v_radii.y, skin);
-  Segment(v_body, v_bodyReach, v_radii.x, skin * 0.92);
-  for (int i = 2; i < 4; ++i) if (v_front[i] > 0.5) Segment(v_limbs[i], v_reach[i], v_radii.z, legs);
-  for (int i = 0; i < 2; ++i) if (v_front[i] > 0.5) Segment(v_limbs[i], v_reach[i], v_radii.y, skin);
-  Part(v_at - v_head.xy, v_head.z, skin * 1.06);
+  for (int i = 0; i < 5; ++i) Segment(v_parts[i], v_partLook[i]);
+  Part(v_at - v_head.xy, v_head.z, v_color.rgb * 1.06);
   // Nearly bare pixels write no depth: the marks of figures behind still show there.
   if (g_cover < 0.3) discard;
   // Shaded as if round, its rim facing sideways, with a soft shine.
@@ -236,7 +249,7 @@ void main() {
   shine *= shine * shine;
   vec3 lit = g_topColour * (0.50 + 0.62 * key) + vec3(0.18 * shine * key);
   // A dark rim round the silhouette keeps figures apart from each other and the board.
-  float rim = smoothstep(-1.6, -0.2, g_nearest * v_radii.w);
+  float rim = smoothstep(-1.6, -0.2, g_nearest * v_perPixel);
   frag = vec4(mix(lit, lit * 0.35, rim * 0.8), g_cover);
 }
 )";
