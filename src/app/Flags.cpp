@@ -26,6 +26,9 @@ std::optional<int> ParseFlags(int argc, const char* const* argv, LaunchOptions& 
   app.name("fenceline");
   bool version = false;
   app.add_flag("--version", version, "Print the version and exit");
+  bool listPacks = false;
+  app.add_flag("--list-packs", listPacks,
+               "Print each pack, one a line: its name, levels=N and tutorial=yes|no (whether --tutorial opens it)");
   app.add_flag("--headless", options.headless, "Run without a window, sound device or GL (needs --script)");
   app.add_option("--script", options.scriptPath,
                  "Drive the game with a script of timed pointer events (- reads standard input)");
@@ -69,6 +72,13 @@ std::optional<int> ParseFlags(int argc, const char* const* argv, LaunchOptions& 
     out << "fenceline " << FENCELINE_VERSION << "\n";
     return 0;
   }
+  if (listPacks) {
+    for (const std::string& name : content::PackNames()) {
+      const content::Pack& pack = *content::FindPack(name);
+      out << name << " levels=" << pack.levels.size() << " tutorial=" << (pack.tutorial ? "yes" : "no") << "\n";
+    }
+    return 0;
+  }
   // The range check lets NaN through (no comparison with it is true), and a
   // screenshot at NaN seconds would never be taken: the window would run on.
   if (std::isnan(options.screenshotAt)) return usage("--at: Value nan is not a number of seconds");
@@ -90,6 +100,9 @@ std::optional<int> ParseFlags(int argc, const char* const* argv, LaunchOptions& 
   if (options.level >= static_cast<int>(pack->levels.size())) {
     return usage("--level " + std::to_string(options.level) + " is past the last level of pack \"" + pack->name +
                  "\" (" + std::to_string(pack->levels.size() - 1) + ")");
+  }
+  if (options.tutorial && !pack->tutorial) {
+    return usage("--tutorial: the pack \"" + pack->name + "\" has no board of pads for the tutorial to mark");
   }
 
   if (options.board && !options.solve) return usage("--board needs --solve");
