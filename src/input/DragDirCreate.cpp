@@ -52,13 +52,16 @@ void DragDirCreate::ResetDrag() {
 // ---- Pointer handlers ----
 
 void DragDirCreate::OnPointerDown(const platform::PointerEvent& eventData) {
-  traceAt_.reset();  // a press, taken or not, begins a new path
-  Manager& m = *Manager::instance;
-  if (!m.allowShot) return;
-  m.hasStarted = true;
+  // A press, taken or not, begins a new path: a drag after a press that
+  // came while input was closed (over the change of board, say) never
+  // goes on with the last board's path.
+  traceAt_.reset();
   moveContIs.reset();
   hasPad = false;
   pathCount = 0;
+  Manager& m = *Manager::instance;
+  if (!m.allowShot) return;
+  m.hasStarted = true;
   GetPoint(eventData);
   if (gameManager) gameManager->OnPointerDown();
 }
