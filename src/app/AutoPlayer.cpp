@@ -4,14 +4,24 @@
 
 #include <algorithm>
 
+#include "app/LevelRows.h"
 #include "app/RecordWriter.h"
 #include "app/Session.h"
+#include "app/StopSignals.h"
+#include "board/FenceController.h"
+#include "board/GameBoard.h"
+#include "board/MovePadController.h"
+#include "figures/PadFigureMotion.h"
+#include "figures/People.h"
+#include "figures/TurnController.h"
 #include "input/BoardReading.h"
 #include "input/DragDirCreate.h"
 #include "platform/Camera.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "round/GameManager.h"
+#include "round/LevelCont.h"
+#include "round/LevelLogic.h"
 #include "solver/SwipePath.h"
 #include "state/Manager.h"
 
@@ -26,6 +36,22 @@ constexpr float kDragSpacing = 0.1f;  // world units between drag events
 // bombs off at once and is decided 2 s later; other modes may not end.
 constexpr double kWallRoundSeconds = 10.0;
 constexpr double kInputRoundSeconds = 30.0;
+// A turn round lasts a few turns of about eight seconds each.
+constexpr double kTurnRoundSeconds = 180.0;
+// Frames the bot lets pass after its last event before it takes the next
+// turn of a turn board: the game's answer to a release comes at once.
+constexpr int kTurnPauseFrames = 6;
+// No turn round takes this many moves and walls: a game that keeps asking
+// has stopped counting turns.
+constexpr int kMostTurnActions = 100;
+// A swipe: more drag events one way than the swipe step's threshold, a
+// little apart, with a jitter across that leaves the other axis undecided.
+constexpr int kSwipeDrags = 8;
+constexpr float kSwipeStep = 0.12f;
+constexpr float kSwipeJitter = 0.03f;
+// A wall of the path variant is swiped along, from this far before its
+// centre to as far past it.
+constexpr float kWallSwipe = 0.3f;
 // A line that has not set the bombs off this many frames after its last
 // touch went astray (a touch took another wall than planned): the bot
 // finishes it wall by wall from where the game's line stands.
@@ -33,6 +59,74 @@ constexpr int kStrayFrames = 30;
 constexpr int kMostStrayTaps = 80;
 // No round taking touches for this long: the game is stuck, the bot stops.
 constexpr double kStallSeconds = 60.0;
+// A row takes 0.3 s to turn over and refuses presses meanwhile.
+constexpr int kFlipFrames = 24;
+// Random input on a level of rows that has not set the walkers off by
+// then falls back on a set of flips and the start button.
+constexpr double kInputFallbackSeconds = 15.0;
+// Rows the flip plans take in; a level has one or two.
+constexpr std::size_t kMostPlannedRows = 4;
+
+// Every order of every non-empty set of `n` rows, fewest rows first.
+std::vector<std::vector<std::size_t>> FlipPlans(std::size_t n) {
+  std::vector<std::vector<std::size_t>> plans;
+  std::vector<std::size_t> plan;
+  std::vector<bool> used(n, false);
+  for (std::size_t size = 1; size <= n; ++size) {
+    auto grow = [&](auto& self) -> void {
+      if (plan.size() == size) {
+        plans.push_back(plan);
+        return;
+      }
+      for (std::size_t i = 0; i < n; ++i) {
+        if (used[i]) continue;
+        used[i] = true;
+        plan.push_back(i);
+        self(self);
+        plan.pop_back();
+        used[i] = false;
+      }
+    };
+    grow(grow);
+  }
+  return plans;
+}
+
+bool Walking(const platform::Ref<People>& figure) {
+  const People* p = figure.get();
+  if (!p) return false;
+  const PadFigureMotion* motion = p->object().GetComponent<PadFigureMotion>();
+  return p->moveStarted || p->pathFinderStarted || (motion && motion->moving());
+}
+
+std::optional<solver::Pad> PadOf(const platform::Ref<People>& figure) {
+  const People* p = figure.get();
+  const MovePadController* pad = p ? p->currentCell.get() : nullptr;
+  if (!pad) return std::nullopt;
+  return solver::Pad{pad->c, pad->r};
+}
+
+// The turn board in play as the planner sees it.
+std::optional<solver::TurnBoard> ReadTurnBoard(const TurnController& turns, const GameManager& gm) {
+  const Manager* m = Manager::instance.get();
+  const auto player = PadOf(turns.playerFigure);
+  if (!m || !player || !m->allFences) return std::nullopt;
+  solver::TurnBoard board;
+  board.player = *player;
+  board.opponent = PadOf(turns.opponentFigure);
+  board.raised = RaisedWalls(*m->allFences);
+  board.turnsLeft = turns.turnsLeft;
+  board.paths = m->gameType == 1;
+  board.pathPads = gm.playerMoves;
+  return board;
+}
+
+const char* DirectionName(int d) {
+  static constexpr const char* kNames[] = {"Up", "Down", "Right", "Left"};
+  return d >= 0 && d < 4 ? kNames[d] : "None";
+}
+
+bool Chance(platform::Random& random, double p) { return random.Range(0, 1000000) < static_cast<int>(p * 1000000.0); }
 
 const char* OutcomeName(AutoPlayer::Outcome o) {
   switch (o) {
@@ -81,6 +175,26 @@ bool AutoPlayer::WallMode() const {
   return m && m->gameType == 1 && m->shotType == 1 && m->booms && !m->booms->empty();
 }
 
+LevelCont* AutoPlayer::Content() const {
+  const GameManager* gm = FindGameManager(scene_);
+  return gm && gm->levelLogic ? gm->levelLogic->levelCont.get() : nullptr;
+}
+
+bool AutoPlayer::HasRows() const {
+  LevelCont* content = Content();
+  return content && !RowsOf(scene_, *content).empty();
+}
+
+TurnController* AutoPlayer::Turns() const {
+  LevelCont* content = Content();
+  if (!content) return nullptr;
+  TurnController* found = nullptr;
+  scene_.ForEachActive<TurnController>([&](TurnController& t) {
+    if (!found && t.object().IsChildOf(content->object())) found = &t;
+  });
+  return found;
+}
+
 bool AutoPlayer::RoundOpen() const {
   const Manager* m = Manager::instance.get();
   const GameManager* gm = FindGameManager(scene_);
@@ -91,8 +205,25 @@ bool AutoPlayer::RoundOpen() const {
   return m->allFences && !m->allFences->empty() && drag && !drag->firstFence;
 }
 
+// A lost tutorial round plays no sound: it is replayed without a banner.
+bool AutoPlayer::TutorialLost() const {
+  const Manager* m = Manager::instance.get();
+  const GameManager* gm = FindGameManager(scene_);
+  return m && gm && m->tuteRound && gm->hasFinished;
+}
+
+// A wall line under way that the bot did not start: a stray press began it.
+bool AutoPlayer::LineUnderWay() const {
+  const Manager* m = Manager::instance.get();
+  const GameManager* gm = FindGameManager(scene_);
+  if (!m || !gm || !m->allowShot || gm->hasFinished || !WallMode()) return false;
+  const DragDirCreate* drag = gm->dragDir.get();
+  return drag && drag->firstFence;
+}
+
 void AutoPlayer::Frame() {
   if (done()) return;
+  if (StrayPress()) return;
   const std::int64_t frame = scene_.clock().frame();
   const double since = static_cast<double>(frame - roundStartFrame_) * scene_.clock().step();
   switch (phase_) {
@@ -100,6 +231,8 @@ void AutoPlayer::Frame() {
       if (RoundOpen()) {
         phase_ = Phase::Settle;
         waitFrames_ = kSettleFrames;
+      } else if (LineUnderWay() || events_->boom) {
+        AdoptStrayLine();
       } else if (static_cast<double>(frame - waitingSince_) * scene_.clock().step() > kStallSeconds) {
         stalled_ = true;
         scene_.services().log.Write(
@@ -117,10 +250,17 @@ void AutoPlayer::Frame() {
       Deliver();
       return;
     case Phase::Watch:
-      break;
+      Watch(since);
+      return;
   }
-  // Watching: the result, or the next gesture of a round of random input.
-  if (events_->boom && round_.kind != "input" && !drawnChecked_) {
+}
+
+// Watching: the result, or the next gesture of a round of random input.
+void AutoPlayer::Watch(double since) {
+  const std::int64_t frame = scene_.clock().frame();
+  const bool wallRound = round_.planned() || round_.kind == "stray";
+  const bool turnRound = round_.kind == "turns" || round_.kind == "moves";
+  if (events_->boom && round_.planned() && !drawnChecked_) {
     drawnChecked_ = true;
     const solver::Topology drawn = [this] {
       solver::Topology t = solver::Board{}.raised;
@@ -130,13 +270,17 @@ void AutoPlayer::Frame() {
     const Manager* m = Manager::instance.get();
     round_.drawn = m && m->allFences && RaisedWalls(*m->allFences) == drawn;
   }
-  if (events_->won || events_->lost) {
-    FinishRound(events_->lost ? Outcome::Lost : Outcome::Won);
-  } else if (round_.kind != "input" && !events_->boom && frame - lastEventFrame_ > kStrayFrames &&
-             strayTaps_ < kMostStrayTaps) {
+  if (events_->won || events_->lost || TutorialLost()) {
+    FinishRound(events_->won ? Outcome::Won : Outcome::Lost);
+  } else if (wallRound && !events_->boom && frame - lastEventFrame_ > kStrayFrames && strayTaps_ < kMostStrayTaps) {
     FinishStrayLine();
-  } else if (since > (round_.kind == "input" ? kInputRoundSeconds : kWallRoundSeconds)) {
+  } else if (since > (wallRound ? kWallRoundSeconds : turnRound ? kTurnRoundSeconds : kInputRoundSeconds)) {
     FinishRound(Outcome::None);
+  } else if (turnRound) {
+    PlanTurnAction();
+  } else if (round_.kind == "input" && !flipsFallback_ && since > kInputFallbackSeconds && HasRows()) {
+    flipsFallback_ = true;
+    PlanFlips();
   } else if (round_.kind == "input" && --waitFrames_ <= 0 && Manager::instance && Manager::instance->allowShot) {
     PlanGestures();
   }
@@ -148,14 +292,43 @@ void AutoPlayer::PlanRound() {
   round_.board = Manager::instance ? Manager::instance->level : 0;
   *events_ = Events{};
   drawnChecked_ = false;
+  flipsFallback_ = false;
   roundStartFrame_ = scene_.clock().frame();
   strayTaps_ = 0;
+  if (round_.board != triesBoard_) {
+    triesBoard_ = round_.board;
+    flipTries_ = 0;
+  }
+  turnActions_ = 0;
   if (WallMode()) {
     PlanWallLine(ReadBoard());
+  } else if (Turns()) {
+    round_.kind = Chance(random_, options_.mix) ? "moves" : "turns";
+    strokes_.clear();
+    phase_ = Phase::Watch;
+  } else if (HasRows() && !Chance(random_, options_.mix)) {
+    round_.kind = "flips";
+    PlanFlips();
   } else {
     round_.kind = "input";
     PlanGestures();
   }
+}
+
+// A stray press began a line on a fresh board, or even set the bombs off:
+// the round is the bot's, with no line of its own to compare; it finishes
+// the game's line if need be. What the game has told of the round since
+// the last one ended stands.
+void AutoPlayer::AdoptStrayLine() {
+  round_ = Round{};
+  round_.number = static_cast<int>(played_.size()) + 1;
+  round_.board = Manager::instance ? Manager::instance->level : 0;
+  round_.kind = "stray";
+  drawnChecked_ = true;
+  roundStartFrame_ = scene_.clock().frame();
+  strayTaps_ = 0;
+  strokes_.clear();
+  phase_ = Phase::Watch;
 }
 
 void AutoPlayer::PlanWallLine(const solver::Board& board) {
@@ -176,9 +349,12 @@ void AutoPlayer::PlanWallLine(const solver::Board& board) {
   strokes_.clear();
   for (const auto& stroke : solver::Strokes(round_.line)) {
     strokes_.emplace_back();
-    for (const platform::Vec3& p : solver::TouchPoints(stroke, kDragSpacing)) strokes_.back().push_back(ScreenOf(p));
+    for (const platform::Vec3& p : solver::TouchPoints(stroke, kDragSpacing)) {
+      strokes_.back().points.push_back(ScreenOf(p));
+    }
   }
   stroke_ = next_ = 0;
+  pause_ = -1;
   phase_ = Phase::Gesture;
 }
 
@@ -200,8 +376,105 @@ void AutoPlayer::FinishStrayLine() {
   const int n = at.Continuations(next);
   if (n == 0) return;
   const solver::WallPlace w = solver::WallPlace::FromId(next[static_cast<std::size_t>(random_.Range(0, n))]);
-  strokes_ = {{ScreenOf(w.centre())}};
+  strokes_ = {Stroke{{ScreenOf(w.centre())}}};
   stroke_ = next_ = 0;
+  pause_ = -1;
+  phase_ = Phase::Gesture;
+}
+
+// ---- Turn boards ----
+
+// When the game waits for the player's move or wall, and no figure walks,
+// the bot takes it: the planner's if it finds a plan that wins (a random
+// legal one otherwise, and always in a round of random moves).
+bool AutoPlayer::PlanTurnAction() {
+  const Manager* m = Manager::instance.get();
+  GameManager* gm = FindGameManager(scene_);
+  TurnController* turns = Turns();
+  if (!m || !gm || !turns || gm->hasFinished || !m->allowShot) return false;
+  if (scene_.clock().frame() - lastEventFrame_ < kTurnPauseFrames) return false;
+  if (Walking(turns->playerFigure) || Walking(turns->opponentFigure)) return false;
+  const bool moveTurn = m->shotType == 0;
+  const bool wallTurn = m->shotType == 1 && !turns->wallTurnOver;
+  if ((!moveTurn && !wallTurn) || turnActions_ >= kMostTurnActions) return false;
+  const auto board = ReadTurnBoard(*turns, *gm);
+  if (!board) return false;
+  ++turnActions_;
+  const bool planned = round_.kind == "turns";
+  if (moveTurn) {
+    std::optional<solver::TurnMove> move = planned ? solver::TurnPlanner::WinningMove(*board) : std::nullopt;
+    if (!move) {
+      const auto moves = solver::TurnPlanner::Moves(*board);
+      if (moves.empty()) return false;
+      move = moves[static_cast<std::size_t>(random_.Range(0, static_cast<int>(moves.size())))];
+    }
+    PlanMoveGesture(*board, *move);
+  } else {
+    std::optional<solver::WallPlace> wall = planned ? solver::TurnPlanner::WinningWall(*board) : std::nullopt;
+    if (!wall) {
+      std::vector<solver::WallPlace> free;
+      for (int id = 0; id < solver::kWalls; ++id) {
+        const solver::WallPlace w = solver::WallPlace::FromId(id);
+        if (!board->raised.Raised(w)) free.push_back(w);
+      }
+      if (free.empty()) return false;
+      wall = free[static_cast<std::size_t>(random_.Range(0, static_cast<int>(free.size())))];
+    }
+    PlanWallGesture(*wall);
+  }
+  return true;
+}
+
+// A swipe from the player's pad, or a path drawn over the pads' centres.
+void AutoPlayer::PlanMoveGesture(const solver::TurnBoard& board, const solver::TurnMove& move) {
+  const MovePadController* from = GameBoard::PadInPlay(board.player.c, board.player.r);
+  if (!from) return;
+  const platform::Vec3 start = from->object().position();
+  Stroke stroke;
+  stroke.points.push_back(ScreenOf(start));
+  if (board.paths) {
+    std::string name = "path";
+    for (const solver::Pad& p : move.path) {
+      if (const MovePadController* pad = GameBoard::PadInPlay(p.c, p.r)) {
+        stroke.points.push_back(ScreenOf(pad->object().position()));
+      }
+      name += fmt::format("({},{})", p.c, p.r);
+    }
+    round_.plays.push_back(name);
+  } else {
+    static constexpr float kAlong[4][2] = {{0.0f, 1.0f}, {0.0f, -1.0f}, {1.0f, 0.0f}, {-1.0f, 0.0f}};  // x, z
+    const auto d = static_cast<std::size_t>(move.direction);
+    for (int k = 1; k <= kSwipeDrags; ++k) {
+      const float across = (k % 2 == 0 ? 1.0f : -1.0f) * kSwipeJitter;
+      const float step = kSwipeStep * static_cast<float>(k);
+      const platform::Vec3 at{start.x + kAlong[d][0] * step + kAlong[d][1] * across, start.y,
+                              start.z + kAlong[d][1] * step + kAlong[d][0] * across};
+      stroke.points.push_back(ScreenOf(at));
+    }
+    round_.plays.emplace_back(DirectionName(move.direction));
+  }
+  strokes_ = {std::move(stroke)};
+  stroke_ = next_ = 0;
+  pause_ = -1;
+  phase_ = Phase::Gesture;
+}
+
+// A tap on the wall (the swipe variant takes the touched wall), or a short
+// swipe along it (the path variant draws walls as the default game does).
+void AutoPlayer::PlanWallGesture(const solver::WallPlace& wall) {
+  const platform::Vec3 c = wall.centre();
+  Stroke stroke;
+  if (Manager::instance->gameType == 1) {
+    const platform::Vec3 along =
+        wall.side ? platform::Vec3{0.0f, 0.0f, kWallSwipe} : platform::Vec3{kWallSwipe, 0.0f, 0.0f};
+    stroke.points = {ScreenOf(c - along), ScreenOf(c), ScreenOf(c + along)};
+  } else {
+    stroke.points = {ScreenOf(c), ScreenOf(c)};
+  }
+  round_.plays.push_back(wall.name());
+  strokes_ = {std::move(stroke)};
+  stroke_ = next_ = 0;
+  pause_ = -1;
   phase_ = Phase::Gesture;
 }
 
@@ -209,8 +482,9 @@ void AutoPlayer::FinishStrayLine() {
 // a release; now and then a press on a button that shows instead.
 void AutoPlayer::PlanGestures() {
   strokes_.assign(1, {});
-  std::vector<platform::Vec2>& touches = strokes_.front();
+  std::vector<platform::Vec2>& touches = strokes_.front().points;
   stroke_ = next_ = 0;
+  pause_ = -1;
   const platform::Vec2 screen = scene_.screenSize();
   std::vector<platform::Vec2> buttons;
   scene_.ForEachActive<platform::Button>([&](platform::Button& b) {
@@ -233,25 +507,113 @@ void AutoPlayer::PlanGestures() {
   phase_ = Phase::Gesture;
 }
 
-// One event a frame: a stroke's press, its drags, and its release with
-// the end of the drag on the same frame; the next stroke's press follows.
+// The next set of flips this level has not been tried with, counted over
+// its tries: each row of the set is flipped once, in the set's order, then
+// the start button is pressed. Every set comes round within a few tries,
+// and one of them wins.
+void AutoPlayer::PlanFlips() {
+  LevelCont* content = Content();
+  GameManager* gm = FindGameManager(scene_);
+  if (!content || !gm) return;
+  const platform::Button* go = gm->startActionButton.get();
+  if (go && go->object().activeInHierarchy() && !go->interactable) return;  // the walkers are off
+  const std::vector<LevelRow> rows = RowsOf(scene_, *content);
+  const auto plans = FlipPlans(std::min(rows.size(), kMostPlannedRows));
+  if (plans.empty()) return;
+  const std::vector<std::size_t>& plan = plans[static_cast<std::size_t>(flipTries_++) % plans.size()];
+  strokes_.clear();
+  round_.plays.clear();
+  int rowCount = 0, sideCount = 0;
+  std::vector<std::string> names;
+  for (const LevelRow& row : rows) {
+    names.push_back(row.side ? fmt::format("side{}", sideCount++) : fmt::format("row{}", rowCount++));
+  }
+  auto tap = [this](platform::Vec2 at) { strokes_.push_back({{at, at}, strokes_.empty() ? 0 : kFlipFrames}); };
+  for (std::size_t i : plan) {
+    if (rows[i].tap) tap(*rows[i].tap);
+    round_.plays.push_back(names[i]);
+  }
+  if (go) {
+    const platform::Vec3 at = go->object().position();
+    tap({at.x, at.y});
+  }
+  stroke_ = next_ = 0;
+  pause_ = -1;
+  phase_ = Phase::Gesture;
+}
+
+// One event a frame: a stroke's press (after its pause), its drags, and
+// its release with the end of the drag on the same frame; the next
+// stroke's press follows.
 void AutoPlayer::Deliver() {
-  if (stroke_ >= strokes_.size()) return;
-  const std::vector<platform::Vec2>& stroke = strokes_[stroke_];
-  if (stroke.empty()) {
-    ++stroke_;
+  if (stroke_ >= strokes_.size()) {
+    phase_ = Phase::Watch;
     return;
   }
-  const platform::Vec2 at = stroke[next_];
+  const Stroke& stroke = strokes_[stroke_];
+  if (next_ == 0) {
+    if (pause_ < 0) pause_ = stroke.pauseBefore;
+    if (pause_ > 0) {
+      --pause_;
+      return;
+    }
+  }
+  if (stroke.points.empty()) {
+    ++stroke_;
+    pause_ = -1;
+    return;
+  }
+  const platform::Vec2 at = stroke.points[next_];
   lastEventFrame_ = scene_.clock().frame();
   scene_.DeliverPointer(next_ == 0 ? platform::PointerKind::Down : platform::PointerKind::Drag, at);
-  if (++next_ < stroke.size()) return;
+  if (++next_ < stroke.points.size()) return;
   scene_.DeliverPointer(platform::PointerKind::Up, at);
   scene_.DeliverPointer(platform::PointerKind::EndDrag, at);
   next_ = 0;
+  pause_ = -1;
   if (++stroke_ < strokes_.size()) return;
   phase_ = Phase::Watch;
   waitFrames_ = random_.Range(10, 41);  // between gestures of random input
+}
+
+// A press at a random moment while the bot waits or watches: a tap, a
+// short drag, or a shown button, one event a frame like any other. It
+// lands wherever the round happens to be: the fades, the burst, the
+// banners, a row turning, the opponent's answer.
+bool AutoPlayer::StrayPress() {
+  if (strayNext_ < stray_.size()) {
+    const platform::Vec2 at = stray_[strayNext_];
+    lastEventFrame_ = scene_.clock().frame();
+    scene_.DeliverPointer(strayNext_ == 0 ? platform::PointerKind::Down : platform::PointerKind::Drag, at);
+    if (++strayNext_ == stray_.size()) {
+      scene_.DeliverPointer(platform::PointerKind::Up, at);
+      scene_.DeliverPointer(platform::PointerKind::EndDrag, at);
+    }
+    return true;
+  }
+  if (options_.taps <= 0.0 || phase_ == Phase::Gesture || !Chance(random_, options_.taps)) return false;
+  const platform::Vec2 screen = scene_.screenSize();
+  std::vector<platform::Vec2> buttons;
+  scene_.ForEachActive<platform::Button>([&](platform::Button& b) {
+    const platform::Vec3 at = b.object().position();
+    if (b.AcceptsPress({at.x, at.y})) buttons.emplace_back(at.x, at.y);
+  });
+  stray_.clear();
+  strayNext_ = 0;
+  if (!buttons.empty() && random_.Range(0, 3) == 0) {
+    const platform::Vec2 at = buttons[static_cast<std::size_t>(random_.Range(0, static_cast<int>(buttons.size())))];
+    stray_ = {at, at};
+  } else {
+    platform::Vec2 at{random_.Range(0.0f, screen.x), random_.Range(0.0f, screen.y)};
+    stray_.push_back(at);
+    const int drags = random_.Range(1, 9);
+    for (int i = 0; i < drags; ++i) {
+      at.x = std::clamp(at.x + random_.Range(-60.0f, 60.0f), 0.0f, screen.x);
+      at.y = std::clamp(at.y + random_.Range(-60.0f, 60.0f), 0.0f, screen.y);
+      stray_.push_back(at);
+    }
+  }
+  return StrayPress();
 }
 
 void AutoPlayer::FinishRound(Outcome physics) {
@@ -265,7 +627,10 @@ void AutoPlayer::FinishRound(Outcome physics) {
 
 std::string AutoPlayer::Describe(const Round& round) {
   std::string s = fmt::format("autoplay round {} board {} {}", round.number, round.board, round.kind);
-  if (round.kind == "input") return s + fmt::format(" physics {}", OutcomeName(round.physics));
+  if (!round.planned()) {
+    for (const auto& p : round.plays) s += " " + p;
+    return s + fmt::format(" physics {}", OutcomeName(round.physics));
+  }
   for (const auto& w : round.line) s += " " + w.name();
   s += fmt::format(" predicted {} physics {} {}", OutcomeName(round.predicted), OutcomeName(round.physics),
                    round.agrees() ? "agree" : "disagree");
@@ -274,35 +639,54 @@ std::string AutoPlayer::Describe(const Round& round) {
 }
 
 std::vector<std::string> AutoPlayer::Summary() const {
-  int solverLines = 0, randomLines = 0, input = 0, disagree = 0;
+  int solverLines = 0, randomLines = 0, input = 0, disagree = 0, flips = 0, stray = 0, turns = 0, moves = 0;
   for (const Round& r : played_) {
     if (r.kind == "solver") ++solverLines;
     if (r.kind == "random") ++randomLines;
     if (r.kind == "input") ++input;
-    if (r.kind != "input" && !r.agrees()) ++disagree;
+    if (r.kind == "flips") ++flips;
+    if (r.kind == "stray") ++stray;
+    if (r.kind == "turns") ++turns;
+    if (r.kind == "moves") ++moves;
+    if (r.planned() && !r.agrees()) ++disagree;
   }
   std::vector<std::string> out;
   out.push_back(
       fmt::format("autoplay done: {} rounds, {} solver lines, {} random lines, {} of random input, {} disagree",
                   played_.size(), solverLines, randomLines, input, disagree));
+  if (flips + stray + turns + moves > 0) {
+    out.push_back(fmt::format("autoplay also: {} planned turns, {} random turns, {} flip plans, {} stray lines", turns,
+                              moves, flips, stray));
+  }
   for (const Round& r : played_) {
-    if (r.kind != "input" && !r.agrees()) out.push_back("autoplay disagrees: " + Describe(r));
+    if (r.planned() && !r.agrees()) out.push_back("autoplay disagrees: " + Describe(r));
   }
   return out;
 }
 
 int RunAutoplay(const LaunchOptions& options, std::ostream& out, std::ostream& err) {
+  StopSignals::Install();
   Session session(options, err);
   RecordWriter writer(out, session.scene().clock());
   AttachRecords(session, writer);
   session.Start();
-  AutoPlayer bot(session.scene(), {.mix = options.autoplayMix, .seed = options.seed, .rounds = options.rounds});
+  // As in a scripted run: each frame's records leave as it ends, and a
+  // signal ends the run between two frames, its records whole.
+  auto endOfFrame = [&writer] {
+    writer.Flush();
+    if (const int signal = StopSignals::Pending()) StopSignals::EndAsSignalled(signal);
+  };
+  endOfFrame();
+  AutoPlayer bot(
+      session.scene(),
+      {.mix = options.autoplayMix, .seed = options.seed, .rounds = options.rounds, .taps = options.autoplayTaps});
   while (!bot.done()) {
     bot.Frame();
     session.scene().RunFrame();
+    endOfFrame();
   }
   for (const std::string& line : bot.Summary()) session.services().log.Write(line);
-  out.flush();
+  writer.Flush();
   if (bot.stalled()) {
     err << "fenceline: autoplay stopped after " << bot.played().size() << " rounds: the game took no touches\n";
     return 1;

@@ -53,6 +53,10 @@ std::optional<int> ParseFlags(int argc, const char* const* argv, LaunchOptions& 
   app.add_option("--autoplay-mix", options.autoplayMix,
                  "With --autoplay: share of random legal lines among the solver's (0 to 1, default 0.3)")
       ->check(CLI::Range(0.0, 1.0));
+  app.add_option(
+         "--autoplay-taps", options.autoplayTaps,
+         "With --autoplay: the chance, each frame the bot waits or watches, of a stray press (0 to 1, default 0)")
+      ->check(CLI::Range(0.0, 1.0));
 
   auto usage = [&](const std::string& problem) {
     err << "fenceline: " << problem << "\n\n" << app.help();
@@ -109,6 +113,7 @@ std::optional<int> ParseFlags(int argc, const char* const* argv, LaunchOptions& 
   if (options.solve) return std::nullopt;
   if (app.count("--rounds") > 0 && !options.autoplay) return usage("--rounds needs --autoplay");
   if (app.count("--autoplay-mix") > 0 && !options.autoplay) return usage("--autoplay-mix needs --autoplay");
+  if (app.count("--autoplay-taps") > 0 && !options.autoplay) return usage("--autoplay-taps needs --autoplay");
   if (options.autoplay) {
     if (!options.headless) return usage("--autoplay plays headless for now: add --headless");
     if (!options.scriptPath.empty()) return usage("--autoplay and --script both drive the game: choose one");

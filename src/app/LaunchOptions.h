@@ -25,6 +25,7 @@ struct LaunchOptions {
   bool autoplay = false;       // a bot plays the rounds
   int rounds = 0;              // autoplay: rounds to play before exiting
   double autoplayMix = 0.3;    // autoplay: share of random lines among the bot's lines
+  double autoplayTaps = 0.0;   // autoplay: chance each frame the bot waits of a stray press
 };
 
 }  // namespace fenceline

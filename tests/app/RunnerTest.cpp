@@ -429,6 +429,18 @@ TEST_F(RunnerTest, RecordsReachStdoutAsTheirFrameEnds) {
   ExpectWholeRecords(run.out());
 }
 
+// The bot's run hands its records over frame by frame too, and ends
+// between two frames on a signal.
+TEST_F(RunnerTest, TheBotsRecordsLeaveAsTheirFrameEndsAndSurviveSIGTERM) {
+  testing::ChildProcess run(FENCELINE_BINARY, {"--headless", "--autoplay", "--rounds", "100000"}, dir / "out",
+                            dir / "err");
+  ASSERT_TRUE(run.WaitForOutput("\tLOG\tautoplay round 1 ")) << run.err();
+  const int status = run.End(SIGTERM);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status << "; " << run.err();
+  EXPECT_EQ(WTERMSIG(status), SIGTERM);
+  ExpectWholeRecords(run.out());
+}
+
 // The record writer and the routing of channels, in process.
 TEST(RecordTest, RecordsAreTimeChannelTextWithTrailingBlanksKept) {
   std::ostringstream warnings;
