@@ -86,6 +86,8 @@ std::optional<int> ParseFlags(int argc, const char* const* argv, LaunchOptions& 
   // The range check lets NaN through (no comparison with it is true), and a
   // screenshot at NaN seconds would never be taken: the window would run on.
   if (std::isnan(options.screenshotAt)) return usage("--at: Value nan is not a number of seconds");
+  if (std::isnan(options.autoplayMix)) return usage("--autoplay-mix: Value nan is not a share from 0 to 1");
+  if (std::isnan(options.autoplayTaps)) return usage("--autoplay-taps: Value nan is not a chance from 0 to 1");
   if (!settings.empty()) options.settingsPath = settings;
   if (!trace.empty()) {
     std::stringstream words(trace);

@@ -122,6 +122,11 @@ TEST_F(AutoplayCommandTest, RefusesWhatItCannotPlay) {
         Bad{{"--autoplay", "--rounds", "2"}, "--autoplay plays headless for now"},
         Bad{{"--headless", "--autoplay", "--rounds", "0"}, "Usage"},
         Bad{{"--headless", "--autoplay", "--rounds", "2", "--autoplay-mix", "1.5"}, "Usage"},
+        Bad{{"--headless", "--autoplay", "--rounds", "2", "--autoplay-mix", "nan"}, "not a share from 0 to 1"},
+        Bad{{"--headless", "--autoplay", "--rounds", "2", "--autoplay-taps", "nan"}, "not a chance from 0 to 1"},
+        Bad{{"--headless", "--autoplay", "--rounds", "2", "--autoplay-taps", "-0.1"}, "Usage"},
+        Bad{{"--headless", "--autoplay-taps", "0.1", "--script", Data("swipe.script")},
+            "--autoplay-taps needs --autoplay"},
         Bad{{"--headless", "--rounds", "2", "--script", Data("swipe.script")}, "--rounds needs --autoplay"},
         Bad{{"--headless", "--autoplay", "--rounds", "2", "--script", Data("swipe.script")}, "choose one"}}) {
     const Outcome r = Fenceline(bad.args);

@@ -49,6 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_CHECK(options.headless && options.rounds > 0, "the bot plays headless rounds");
       FUZZ_CHECK(options.autoplayMix >= 0.0 && options.autoplayMix <= 1.0,
                  "mix " + std::to_string(options.autoplayMix));
+      FUZZ_CHECK(options.autoplayTaps >= 0.0 && options.autoplayTaps <= 1.0,
+                 "taps " + std::to_string(options.autoplayTaps));
     }
   } else if (*done == 0) {
     FUZZ_CHECK(err.str().empty() && !out.str().empty(), err.str());
