@@ -204,6 +204,34 @@ TEST(TurnController, AFingerHeldOverTheChangeOfBoardDrawsOnlyThisBoardsPath) {
   EXPECT_TRUE(t.player().pathFinderStarted) << "the path walks";
 }
 
+// A lost tutorial round on a turn board: the figures have stepped, the
+// walls stand and the turns are spent, none of which the tutorial's reset
+// of walker groups and cells takes back. The board is played again fresh,
+// without a banner.
+TEST(TurnController, ALostTutorialRoundGetsAFreshTurnBoard) {
+  TurnGame t("turns", 0, 1, /*tutorial=*/true);
+  ASSERT_TRUE(t.m().tuteRound);
+  const TurnController* lost = &t.turns();
+  t.Swipe({0, 1}, Dir::Right);
+  ASSERT_TRUE(t.RunUntilPlayerActs());  // the opponent down to row 3
+  t.TapWall(t.Wall(6, 0, true));
+  ASSERT_TRUE(t.RunUntilPlayerActs());
+  t.Swipe({0, 3}, Dir::Left);
+  ASSERT_TRUE(t.RunUntilPlayerActs());  // and on to row 0
+  ASSERT_TRUE(t.game().HasLog("Opponent reached row 0 "));
+  t.game().RunFor(4.0);
+  EXPECT_EQ(t.fails(), 0) << "no sound for a lost tutorial round";
+  ASSERT_NE(&t.turns(), lost) << "a fresh board";
+  EXPECT_EQ(t.turns().turnsLeft, t.turns().turnLimit);
+  EXPECT_EQ(TurnGame::CellOf(t.player()).c, 0);
+  EXPECT_EQ(TurnGame::CellOf(t.player()).r, 1);
+  EXPECT_EQ(TurnGame::CellOf(t.opponent()).c, 6);
+  EXPECT_FALSE(t.Wall(6, 0, true).fenceUsed);
+  EXPECT_TRUE(t.m().allowShot);
+  EXPECT_EQ(t.m().shotType, 0);
+  EXPECT_TRUE(t.m().tuteRound) << "still a tutorial round";
+}
+
 TEST(TurnController, TheFiguresTouchingLoseTheRound) {
   TurnGame t("turns", 1);
   t.Swipe({0, 3}, Dir::Up);
