@@ -11,7 +11,6 @@
 #include "board/FenceController.h"
 #include "board/GameBoard.h"
 #include "board/MovePadController.h"
-#include "figures/PadFigureMotion.h"
 #include "figures/People.h"
 #include "figures/TurnController.h"
 #include "input/BoardReading.h"
@@ -90,13 +89,6 @@ std::vector<std::vector<std::size_t>> FlipPlans(std::size_t n) {
     grow(grow);
   }
   return plans;
-}
-
-bool Walking(const platform::Ref<People>& figure) {
-  const People* p = figure.get();
-  if (!p) return false;
-  const PadFigureMotion* motion = p->object().GetComponent<PadFigureMotion>();
-  return p->moveStarted || p->pathFinderStarted || (motion && motion->moving());
 }
 
 std::optional<solver::Pad> PadOf(const platform::Ref<People>& figure) {
@@ -389,11 +381,10 @@ void AutoPlayer::FinishStrayLine() {
 // legal one otherwise, and always in a round of random moves).
 bool AutoPlayer::PlanTurnAction() {
   const Manager* m = Manager::instance.get();
+  if (!m || !m->allowShot || scene_.clock().frame() - lastEventFrame_ < kTurnPauseFrames) return false;
   GameManager* gm = FindGameManager(scene_);
   TurnController* turns = Turns();
-  if (!m || !gm || !turns || gm->hasFinished || !m->allowShot) return false;
-  if (scene_.clock().frame() - lastEventFrame_ < kTurnPauseFrames) return false;
-  if (Walking(turns->playerFigure) || Walking(turns->opponentFigure)) return false;
+  if (!gm || !turns || gm->hasFinished || turns->AnyFigureMoving()) return false;
   const bool moveTurn = m->shotType == 0;
   const bool wallTurn = m->shotType == 1 && !turns->wallTurnOver;
   if ((!moveTurn && !wallTurn) || turnActions_ >= kMostTurnActions) return false;
@@ -478,32 +469,41 @@ void AutoPlayer::PlanWallGesture(const solver::WallPlace& wall) {
   phase_ = Phase::Gesture;
 }
 
-// A random gesture anywhere on the screen: a press, a wandering drag and
-// a release; now and then a press on a button that shows instead.
-void AutoPlayer::PlanGestures() {
-  strokes_.assign(1, {});
-  std::vector<platform::Vec2>& touches = strokes_.front().points;
-  stroke_ = next_ = 0;
-  pause_ = -1;
+// A press, `drags` (from `fewest` to fewer than `most`) wandering drag
+// events of up to `step` pixels each way, and the release, from a point
+// `marginX`, `marginY` inside the screen's edges; one time in
+// `buttonOdds`, while a button shows, a tap on it instead.
+std::vector<platform::Vec2> AutoPlayer::RandomGesture(int buttonOdds, float marginX, float marginY, int fewest,
+                                                      int most, float step) {
   const platform::Vec2 screen = scene_.screenSize();
   std::vector<platform::Vec2> buttons;
   scene_.ForEachActive<platform::Button>([&](platform::Button& b) {
     const platform::Vec3 at = b.object().position();
     if (b.AcceptsPress({at.x, at.y})) buttons.emplace_back(at.x, at.y);
   });
-  if (!buttons.empty() && random_.Range(0, 5) == 0) {
+  if (!buttons.empty() && random_.Range(0, buttonOdds) == 0) {
     const platform::Vec2 at = buttons[static_cast<std::size_t>(random_.Range(0, static_cast<int>(buttons.size())))];
-    touches = {at, at};
-  } else {
-    platform::Vec2 at{random_.Range(20.0f, screen.x - 20.0f), random_.Range(40.0f, screen.y - 40.0f)};
-    touches.push_back(at);
-    const int drags = random_.Range(5, 16);
-    for (int i = 0; i < drags; ++i) {
-      at.x = std::clamp(at.x + random_.Range(-40.0f, 40.0f), 0.0f, screen.x);
-      at.y = std::clamp(at.y + random_.Range(-40.0f, 40.0f), 0.0f, screen.y);
-      touches.push_back(at);
-    }
+    return {at, at};
   }
+  std::vector<platform::Vec2> touches;
+  platform::Vec2 at{random_.Range(marginX, screen.x - marginX), random_.Range(marginY, screen.y - marginY)};
+  touches.push_back(at);
+  const int drags = random_.Range(fewest, most);
+  for (int i = 0; i < drags; ++i) {
+    at.x = std::clamp(at.x + random_.Range(-step, step), 0.0f, screen.x);
+    at.y = std::clamp(at.y + random_.Range(-step, step), 0.0f, screen.y);
+    touches.push_back(at);
+  }
+  return touches;
+}
+
+// A random gesture anywhere on the screen: a press, a wandering drag and
+// a release; now and then a press on a button that shows instead.
+void AutoPlayer::PlanGestures() {
+  strokes_.assign(1, {});
+  stroke_ = next_ = 0;
+  pause_ = -1;
+  strokes_.front().points = RandomGesture(5, 20.0f, 40.0f, 5, 16, 40.0f);
   phase_ = Phase::Gesture;
 }
 
@@ -592,27 +592,8 @@ bool AutoPlayer::StrayPress() {
     return true;
   }
   if (options_.taps <= 0.0 || phase_ == Phase::Gesture || !Chance(random_, options_.taps)) return false;
-  const platform::Vec2 screen = scene_.screenSize();
-  std::vector<platform::Vec2> buttons;
-  scene_.ForEachActive<platform::Button>([&](platform::Button& b) {
-    const platform::Vec3 at = b.object().position();
-    if (b.AcceptsPress({at.x, at.y})) buttons.emplace_back(at.x, at.y);
-  });
-  stray_.clear();
+  stray_ = RandomGesture(3, 0.0f, 0.0f, 1, 9, 60.0f);
   strayNext_ = 0;
-  if (!buttons.empty() && random_.Range(0, 3) == 0) {
-    const platform::Vec2 at = buttons[static_cast<std::size_t>(random_.Range(0, static_cast<int>(buttons.size())))];
-    stray_ = {at, at};
-  } else {
-    platform::Vec2 at{random_.Range(0.0f, screen.x), random_.Range(0.0f, screen.y)};
-    stray_.push_back(at);
-    const int drags = random_.Range(1, 9);
-    for (int i = 0; i < drags; ++i) {
-      at.x = std::clamp(at.x + random_.Range(-60.0f, 60.0f), 0.0f, screen.x);
-      at.y = std::clamp(at.y + random_.Range(-60.0f, 60.0f), 0.0f, screen.y);
-      stray_.push_back(at);
-    }
-  }
   return StrayPress();
 }
 

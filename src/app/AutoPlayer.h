@@ -92,6 +92,8 @@ class AutoPlayer {
   void PlanRound();
   void PlanWallLine(const solver::Board& board);
   void PlanGestures();
+  std::vector<platform::Vec2> RandomGesture(int buttonOdds, float marginX, float marginY, int fewest, int most,
+                                            float step);
   void PlanFlips();
   void AdoptStrayLine();
   bool PlanTurnAction();

@@ -153,34 +153,38 @@ std::vector<TurnMove> TurnPlanner::Moves(const TurnBoard& board) {
     return moves;
   }
   // Paths over neighbouring pads, no pad twice, off the opponent's pad;
-  // of those that end their walk on the same pad, the first stands for all.
-  std::array<bool, kPads> walkEnds{};
+  // of those whose walk ends on the same pad, the first stands for all.
+  // The walk is followed as the path grows: once a wall has stopped it,
+  // every way the path goes on ends alike, and one will do.
   std::array<bool, kPads> used{};
+  std::array<bool, kPads> ends{};
+  std::array<Pad, kPads> path{};
+  int length = 0;
   used[static_cast<std::size_t>(PadIndex(board.player))] = true;
-  std::vector<Pad> path;
-  auto grow = [&](auto& self, Pad at) -> void {
-    if (static_cast<int>(path.size()) == board.pathPads) {
-      TurnMove m{-1, path};
-      const Walk w = PlayMove(board, m);
-      auto& seen = walkEnds[static_cast<std::size_t>(PadIndex(w.at))];
+  auto grow = [&](auto& self, Pad at, Pad walkedTo, bool stopped) -> bool {
+    if (length == board.pathPads) {
+      auto& seen = ends[static_cast<std::size_t>(PadIndex(walkedTo))];
       if (!seen) {
         seen = true;
-        moves.push_back(std::move(m));
+        moves.push_back({-1, std::vector<Pad>(path.begin(), path.begin() + length)});
       }
-      return;
+      return true;
     }
     for (const Pad step : kSteps) {
       const Pad next{at.c + step.c, at.r + step.r};
       if (!OnGrid(next) || used[static_cast<std::size_t>(PadIndex(next))]) continue;
       if (board.opponent && next == *board.opponent) continue;
+      const bool stops = stopped || board.raised.Raised(Between(at, next));
       used[static_cast<std::size_t>(PadIndex(next))] = true;
-      path.push_back(next);
-      self(self, next);
-      path.pop_back();
+      path[static_cast<std::size_t>(length++)] = next;
+      const bool finished = self(self, next, stops ? walkedTo : next, stops);
+      --length;
       used[static_cast<std::size_t>(PadIndex(next))] = false;
+      if (finished && stopped) return true;
     }
+    return false;
   };
-  if (board.pathPads > 0) grow(grow, board.player);
+  if (board.pathPads > 0 && board.pathPads < kPads) grow(grow, board.player, board.player, false);
   return moves;
 }
 

@@ -77,7 +77,9 @@ class TurnPlanner {
   // next move).
   static std::optional<WallPlace> WinningWall(const TurnBoard& board, int budget = kBudget);
 
-  static constexpr int kBudget = 200000;
+  // Positions a search looks at before it gives up: a plan of today's
+  // boards takes a few hundred to two thousand.
+  static constexpr int kBudget = 20000;
 };
 
 }  // namespace fenceline::solver
