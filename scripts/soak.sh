@@ -21,10 +21,10 @@
 #   scripts/soak.sh 1000       # a longer soak
 #   SOAK_SEED=7 scripts/soak.sh 300
 #
-# SOAK_SEED (default 1) picks every run's seed, first level, line mix and
-# stray-press rate, so a soak is repeated exactly; SOAK_JOBS (default 8)
-# caps the runs at once. Each run's command and records are kept in
-# build-debug/soak/; a failure prints the command that replays it.
+# SOAK_SEED (default 1) picks every launch's seed, first level, line mix
+# and stray-press rate, so a soak is repeated exactly; SOAK_JOBS (default
+# 8) caps the launches at once. Each launch's command and records are kept
+# in build-debug/soak/; a failure prints the command that replays it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds="${1:-100}"
@@ -60,9 +60,11 @@ export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:check_initialization_order=1
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 # ---- The runs ----
-# One job a pack, and one more with --tutorial where the pack takes it. A
-# job without the tutorial is one long launch; with it, short launches of
-# a few rounds each, since the tutorial lasts until the launch's first win.
+# One run a pack, and one more with --tutorial where the pack takes it,
+# each of ROUNDS / runs rounds. A run is played in parts of at most
+# SOAK_PART (default 50) rounds, side by side: without the tutorial a part
+# is one launch; with it, launches of a few rounds each, since the
+# tutorial lasts until a launch's first win.
 packs=()
 while read -r name levels tutorial; do
   packs+=("$name ${levels#levels=} ${tutorial#tutorial=}")
@@ -79,6 +81,11 @@ for p in "${packs[@]}"; do
 done
 count=${#jobs_list[@]}
 tutorial_launch=5 # rounds a tutorial launch plays
+part_limit="${SOAK_PART:-50}"
+if ! [[ "$part_limit" =~ ^[1-9][0-9]*$ ]]; then
+  echo "soak: SOAK_PART is a whole number, 1 or more" >&2
+  exit 2
+fi
 
 # The soak's own draws, in this shell only (a subshell would draw anew).
 RANDOM=$seed
@@ -139,10 +146,9 @@ rss_run() { # JOBDIR ROUNDS ARGS...
     END { print first + 0, last + 0 }' "$samples" 2>/dev/null || echo "0 0"
 }
 
-run_job() { # INDEX NAME LEVELS MODE ROUNDS
-  local index=$1 name=$2 levels=$3 mode=$4 want=$5
-  local jd="$dir/$index-$name-$mode" began=$SECONDS
-  mkdir -p "$jd"
+run_part() { # DIR NAME LEVELS MODE ROUNDS
+  local jd=$1 name=$2 levels=$3 mode=$4 want=$5
+  local began=$SECONDS part=${jd##*/}
   local launches=1 per=$want
   if [ "$mode" = tutorial ]; then
     launches=$(((want + tutorial_launch - 1) / tutorial_launch))
@@ -160,8 +166,8 @@ run_job() { # INDEX NAME LEVELS MODE ROUNDS
     problems=$(check_run "$out" "$err" "$code" "$per" "$levels")
     if [ -n "$problems" ]; then
       failed=1
-      printf '%s\n' "$problems" | sed "s|^|FAIL $name $mode: |" >>"$jd/result"
-      printf 'FAIL %s %s: replay: ASAN_OPTIONS=%s %s\n' "$name" "$mode" "$ASAN_OPTIONS" \
+      printf '%s\n' "$problems" | sed "s|^|FAIL $name $mode $part: |" >>"$jd/result"
+      printf 'FAIL %s %s %s: replay: ASAN_OPTIONS=%s %s\n' "$name" "$mode" "$part" "$ASAN_OPTIONS" \
         "$debug --headless --autoplay --rounds $per ${args[*]}" >>"$jd/result"
     fi
     done_rounds=$((done_rounds + per))
@@ -178,60 +184,74 @@ run_job() { # INDEX NAME LEVELS MODE ROUNDS
     read -r first last <<<"$rss"
     if [ "$first" -le 0 ] || [ "$last" -le 0 ]; then
       failed=1
-      echo "FAIL $name $mode: no RSS samples from the default build ($release)" >>"$jd/result"
+      echo "FAIL $name $mode $part: no RSS samples from the default build ($release)" >>"$jd/result"
     else
       local growth=$(((last - first) * 1000 / first))
       summary="$summary, RSS $((first / 1024)).$(((first % 1024) * 10 / 1024)) -> $((last / 1024)).$(((last % 1024) * 10 / 1024)) MiB ($((growth / 10)).$((growth < 0 ? -growth % 10 : growth % 10)) %)"
       if [ $((last * 10)) -gt $((first * 11)) ]; then
         failed=1
-        echo "FAIL $name $mode: RSS grew from $first KiB to $last KiB (more than 10 %) over $want rounds" >>"$jd/result"
+        echo "FAIL $name $mode $part: RSS grew from $first KiB to $last KiB (more than 10 %) over $want rounds" >>"$jd/result"
       fi
     fi
     # Both builds play the same rounds to the same bytes.
     if ! cmp -s <(sed "/\tLOG\tautoplay round $want /q" "$jd/debug.0.out") \
       <(sed "/\tLOG\tautoplay round $want /q" "$jd/release.out"); then
       failed=1
-      echo "FAIL $name $mode: the default build's records differ from the debug build's ($jd/release.out, $jd/debug.0.out)" >>"$jd/result"
+      echo "FAIL $name $mode $part: the default build's records differ from the debug build's ($jd/release.out, $jd/debug.0.out)" >>"$jd/result"
     fi
   fi
   summary="$summary; $((SECONDS - began)) s"
-  if [ "$failed" -eq 0 ]; then echo "ok $name $mode: $summary" >>"$jd/result"; fi
+  if [ "$failed" -eq 0 ]; then echo "ok $name $mode $part: $summary" >>"$jd/result"; fi
 }
 
-# Rounds a job: the total shared out, the first jobs taking the remainder.
-declare -a job_rounds
-for ((i = 0; i < count; ++i)); do
-  job_rounds[i]=$((rounds / count + (i < rounds % count ? 1 : 0)))
-done
-echo "soak: $rounds rounds over ${count} runs ($(printf '%s, ' "${jobs_list[@]}" | sed 's/, $//')), seed $seed, $slots at once"
+# Rounds a run: the total shared out, the first runs taking the remainder;
+# then each run's parts, and each part's launches with their draws. The
+# parts start in turns, the first part of every run, then the second, so
+# that a slow pack's parts are not all left to the end.
+echo "soak: $rounds rounds over ${count} runs ($(printf '%s, ' "${jobs_list[@]}" | sed 's/, $//')), seed $seed, $slots launches at once"
+declare -a part_list
 for ((i = 0; i < count; ++i)); do
   read -r name levels mode <<<"${jobs_list[i]}"
-  want=${job_rounds[i]}
+  want=$((rounds / count + (i < rounds % count ? 1 : 0)))
   if [ "$want" -eq 0 ]; then continue; fi
-  jd="$dir/$i-$name-$mode"
-  mkdir -p "$jd"
-  launches=1
-  if [ "$mode" = tutorial ]; then launches=$(((want + tutorial_launch - 1) / tutorial_launch)); fi
-  for ((l = 0; l < launches; ++l)); do
-    # seed, first level, share of random lines (0 to 0.4), stray presses
-    # (0.005 to 0.03 a frame)
-    s=$((seed * 1000 + i * 100 + l + 1))
-    level=$((RANDOM % levels))
-    mix="0.$((RANDOM % 5))"
-    taps=$(printf '0.%03d' $((5 + RANDOM % 26)))
-    extra=()
-    if [ "$mode" = tutorial ]; then extra=(--tutorial); fi
-    echo "--seed $s --pack $name --level $level --autoplay-mix $mix --autoplay-taps $taps ${extra[*]}" >"$jd/args.$l"
+  pieces=$(((want + part_limit - 1) / part_limit))
+  for ((k = 0; k < pieces; ++k)); do
+    part_rounds=$((want / pieces + (k < want % pieces ? 1 : 0)))
+    jd="$dir/$i-$name-$mode/part$((k + 1))"
+    mkdir -p "$jd"
+    launches=1
+    if [ "$mode" = tutorial ]; then launches=$(((part_rounds + tutorial_launch - 1) / tutorial_launch)); fi
+    for ((l = 0; l < launches; ++l)); do
+      # seed, first level, share of random lines (0 to 0.4), stray presses
+      # (0.005 to 0.03 a frame)
+      launch_seed=$((seed * 100000 + i * 1000 + k * 100 + l + 1))
+      level=$((RANDOM % levels))
+      mix="0.$((RANDOM % 5))"
+      taps=$(printf '0.%03d' $((5 + RANDOM % 26)))
+      extra=()
+      if [ "$mode" = tutorial ]; then extra=(--tutorial); fi
+      echo "--seed $launch_seed --pack $name --level $level --autoplay-mix $mix --autoplay-taps $taps ${extra[*]}" >"$jd/args.$l"
+    done
+    part_list+=("$k $jd $name $levels $mode $part_rounds")
   done
-  while [ "$(jobs -rp | wc -l)" -ge "$slots" ]; do wait -n || true; done
-  run_job "$i" "$name" "$levels" "$mode" "$want" &
 done
+while IFS= read -r entry; do
+  read -r _ jd name levels mode part_rounds <<<"$entry"
+  while [ "$(jobs -rp | wc -l)" -ge "$slots" ]; do wait -n || true; done
+  run_part "$jd" "$name" "$levels" "$mode" "$part_rounds" </dev/null &
+done < <(printf '%s\n' "${part_list[@]}" | sort -s -n -k1,1)
 wait
 
 failed=0
-for r in "$dir"/*/result; do
-  cat "$r" | sed 's/^/soak: /'
-  if grep -q '^FAIL' "$r"; then failed=1; fi
+for entry in "${part_list[@]}"; do
+  read -r _ jd name _ mode _ <<<"$entry"
+  if [ ! -s "$jd/result" ]; then
+    echo "soak: FAIL $name $mode ${jd##*/}: the part left no result"
+    failed=1
+    continue
+  fi
+  sed 's/^/soak: /' "$jd/result"
+  if grep -q '^FAIL' "$jd/result"; then failed=1; fi
 done
 elapsed=$((SECONDS - started))
 if [ "$failed" -ne 0 ]; then
