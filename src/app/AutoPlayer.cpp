@@ -8,10 +8,6 @@
 #include "app/RecordWriter.h"
 #include "app/Session.h"
 #include "app/StopSignals.h"
-#include "board/FenceController.h"
-#include "board/GameBoard.h"
-#include "board/MovePadController.h"
-#include "figures/People.h"
 #include "figures/TurnController.h"
 #include "input/BoardReading.h"
 #include "input/DragDirCreate.h"
@@ -37,24 +33,13 @@ constexpr double kWallRoundSeconds = 10.0;
 constexpr double kInputRoundSeconds = 30.0;
 // A turn round lasts a few turns of about eight seconds each.
 constexpr double kTurnRoundSeconds = 180.0;
-// Frames the bot lets pass after its last event before it takes the next
-// turn of a turn board: the game's answer to a release comes at once.
-constexpr int kTurnPauseFrames = 6;
-// No turn round takes this many moves and walls: a game that keeps asking
-// has stopped counting turns.
-constexpr int kMostTurnActions = 100;
-// A swipe: more drag events one way than the swipe step's threshold, a
-// little apart, with a jitter across that leaves the other axis undecided.
-constexpr int kSwipeDrags = 8;
-constexpr float kSwipeStep = 0.12f;
-constexpr float kSwipeJitter = 0.03f;
-// A wall of the path variant is swiped along, from this far before its
-// centre to as far past it.
-constexpr float kWallSwipe = 0.3f;
 // A line that has not set the bombs off this many frames after its last
 // touch went astray (a touch took another wall than planned): the bot
 // finishes it wall by wall from where the game's line stands.
 constexpr int kStrayFrames = 30;
+// A line a stray press began has no planned swipe to wait out: the bot
+// goes on with it a wall every few frames.
+constexpr int kStrayLineFrames = 8;
 constexpr int kMostStrayTaps = 80;
 // No round taking touches for this long: the game is stuck, the bot stops.
 constexpr double kStallSeconds = 60.0;
@@ -91,33 +76,6 @@ std::vector<std::vector<std::size_t>> FlipPlans(std::size_t n) {
   return plans;
 }
 
-std::optional<solver::Pad> PadOf(const platform::Ref<People>& figure) {
-  const People* p = figure.get();
-  const MovePadController* pad = p ? p->currentCell.get() : nullptr;
-  if (!pad) return std::nullopt;
-  return solver::Pad{pad->c, pad->r};
-}
-
-// The turn board in play as the planner sees it.
-std::optional<solver::TurnBoard> ReadTurnBoard(const TurnController& turns, const GameManager& gm) {
-  const Manager* m = Manager::instance.get();
-  const auto player = PadOf(turns.playerFigure);
-  if (!m || !player || !m->allFences) return std::nullopt;
-  solver::TurnBoard board;
-  board.player = *player;
-  board.opponent = PadOf(turns.opponentFigure);
-  board.raised = RaisedWalls(*m->allFences);
-  board.turnsLeft = turns.turnsLeft;
-  board.paths = m->gameType == 1;
-  board.pathPads = gm.playerMoves;
-  return board;
-}
-
-const char* DirectionName(int d) {
-  static constexpr const char* kNames[] = {"Up", "Down", "Right", "Left"};
-  return d >= 0 && d < 4 ? kNames[d] : "None";
-}
-
 bool Chance(platform::Random& random, double p) { return random.Range(0, 1000000) < static_cast<int>(p * 1000000.0); }
 
 const char* OutcomeName(AutoPlayer::Outcome o) {
@@ -129,11 +87,6 @@ const char* OutcomeName(AutoPlayer::Outcome o) {
     default:
       return "none";
   }
-}
-
-GameManager* FindGameManager(platform::Scene& scene) {
-  platform::Object* o = scene.Find("GameManager");
-  return o ? o->GetComponent<GameManager>() : nullptr;
 }
 
 }  // namespace
@@ -167,8 +120,13 @@ bool AutoPlayer::WallMode() const {
   return m && m->gameType == 1 && m->shotType == 1 && m->booms && !m->booms->empty();
 }
 
+GameManager* AutoPlayer::Game() const {
+  platform::Object* o = scene_.Find("GameManager");
+  return o ? o->GetComponent<GameManager>() : nullptr;
+}
+
 LevelCont* AutoPlayer::Content() const {
-  const GameManager* gm = FindGameManager(scene_);
+  const GameManager* gm = Game();
   return gm && gm->levelLogic ? gm->levelLogic->levelCont.get() : nullptr;
 }
 
@@ -177,19 +135,9 @@ bool AutoPlayer::HasRows() const {
   return content && !RowsOf(scene_, *content).empty();
 }
 
-TurnController* AutoPlayer::Turns() const {
-  LevelCont* content = Content();
-  if (!content) return nullptr;
-  TurnController* found = nullptr;
-  scene_.ForEachActive<TurnController>([&](TurnController& t) {
-    if (!found && t.object().IsChildOf(content->object())) found = &t;
-  });
-  return found;
-}
-
 bool AutoPlayer::RoundOpen() const {
   const Manager* m = Manager::instance.get();
-  const GameManager* gm = FindGameManager(scene_);
+  const GameManager* gm = Game();
   if (!m || !gm || !m->allowShot || gm->hasFinished) return false;
   if (!WallMode()) return true;
   // A fresh board: no wall drawn on it yet.
@@ -200,14 +148,14 @@ bool AutoPlayer::RoundOpen() const {
 // A lost tutorial round plays no sound: it is replayed without a banner.
 bool AutoPlayer::TutorialLost() const {
   const Manager* m = Manager::instance.get();
-  const GameManager* gm = FindGameManager(scene_);
+  const GameManager* gm = Game();
   return m && gm && m->tuteRound && gm->hasFinished;
 }
 
 // A wall line under way that the bot did not start: a stray press began it.
 bool AutoPlayer::LineUnderWay() const {
   const Manager* m = Manager::instance.get();
-  const GameManager* gm = FindGameManager(scene_);
+  const GameManager* gm = Game();
   if (!m || !gm || !m->allowShot || gm->hasFinished || !WallMode()) return false;
   const DragDirCreate* drag = gm->dragDir.get();
   return drag && drag->firstFence;
@@ -264,7 +212,9 @@ void AutoPlayer::Watch(double since) {
   }
   if (events_->won || events_->lost || TutorialLost()) {
     FinishRound(events_->won ? Outcome::Won : Outcome::Lost);
-  } else if (wallRound && !events_->boom && frame - lastEventFrame_ > kStrayFrames && strayTaps_ < kMostStrayTaps) {
+  } else if (wallRound && !events_->boom &&
+             frame - lastEventFrame_ > (round_.kind == "stray" ? kStrayLineFrames : kStrayFrames) &&
+             strayTaps_ < kMostStrayTaps) {
     FinishStrayLine();
   } else if (since > (wallRound ? kWallRoundSeconds : turnRound ? kTurnRoundSeconds : kInputRoundSeconds)) {
     FinishRound(Outcome::None);
@@ -291,7 +241,7 @@ void AutoPlayer::PlanRound() {
     triesBoard_ = round_.board;
     flipTries_ = 0;
   }
-  turnActions_ = 0;
+  turnPlayer_.NewRound();
   if (WallMode()) {
     PlanWallLine(ReadBoard());
   } else if (Turns()) {
@@ -325,7 +275,7 @@ void AutoPlayer::AdoptStrayLine() {
 
 void AutoPlayer::PlanWallLine(const solver::Board& board) {
   auto pick = [this](int n) { return random_.Range(0, n); };
-  const bool randomLine = random_.Range(0, 1000000) < static_cast<int>(options_.mix * 1000000.0);
+  const bool randomLine = Chance(random_, options_.mix);
   if (!randomLine) {
     const solver::Solution solution = solver::Shortest(board);
     if (!solution.lines.empty()) {
@@ -357,11 +307,39 @@ platform::Vec2 AutoPlayer::ScreenOf(platform::Vec3 world) const {
   return {s.x, s.y};
 }
 
+TurnController* AutoPlayer::Turns() const {
+  LevelCont* content = Content();
+  if (!content) return nullptr;
+  TurnController* found = nullptr;
+  scene_.ForEachActive<TurnController>([&](TurnController& t) {
+    if (!found && t.object().IsChildOf(content->object())) found = &t;
+  });
+  return found;
+}
+
+// When the game waits for the player's move or wall, the bot plays it: the
+// planner's, or a random legal one in a round of random moves.
+void AutoPlayer::PlanTurnAction() {
+  if (scene_.clock().frame() - lastEventFrame_ < AutoTurnPlayer::kPauseFrames) return;
+  const GameManager* gm = Game();
+  const TurnController* turns = Turns();
+  if (!gm || !turns) return;
+  auto gesture = turnPlayer_.Next(*turns, *gm, round_.kind == "turns", random_);
+  if (!gesture) return;
+  Stroke stroke;
+  for (const platform::Vec3& p : gesture->points) stroke.points.push_back(ScreenOf(p));
+  round_.plays.push_back(std::move(gesture->play));
+  strokes_ = {std::move(stroke)};
+  stroke_ = next_ = 0;
+  pause_ = -1;
+  phase_ = Phase::Gesture;
+}
+
 // A tap on a wall the game's line may take next, at random: the line goes
 // on from wherever it stands until the bombs go off.
 void AutoPlayer::FinishStrayLine() {
   ++strayTaps_;
-  const GameManager* gm = FindGameManager(scene_);
+  const GameManager* gm = Game();
   if (!gm || !gm->dragDir) return;
   const solver::LineState at = ReadLine(*gm->dragDir);
   std::array<int, solver::kWalls> next;
@@ -369,101 +347,6 @@ void AutoPlayer::FinishStrayLine() {
   if (n == 0) return;
   const solver::WallPlace w = solver::WallPlace::FromId(next[static_cast<std::size_t>(random_.Range(0, n))]);
   strokes_ = {Stroke{{ScreenOf(w.centre())}}};
-  stroke_ = next_ = 0;
-  pause_ = -1;
-  phase_ = Phase::Gesture;
-}
-
-// ---- Turn boards ----
-
-// When the game waits for the player's move or wall, and no figure walks,
-// the bot takes it: the planner's if it finds a plan that wins (a random
-// legal one otherwise, and always in a round of random moves).
-bool AutoPlayer::PlanTurnAction() {
-  const Manager* m = Manager::instance.get();
-  if (!m || !m->allowShot || scene_.clock().frame() - lastEventFrame_ < kTurnPauseFrames) return false;
-  GameManager* gm = FindGameManager(scene_);
-  TurnController* turns = Turns();
-  if (!gm || !turns || gm->hasFinished || turns->AnyFigureMoving()) return false;
-  const bool moveTurn = m->shotType == 0;
-  const bool wallTurn = m->shotType == 1 && !turns->wallTurnOver;
-  if ((!moveTurn && !wallTurn) || turnActions_ >= kMostTurnActions) return false;
-  const auto board = ReadTurnBoard(*turns, *gm);
-  if (!board) return false;
-  ++turnActions_;
-  const bool planned = round_.kind == "turns";
-  if (moveTurn) {
-    std::optional<solver::TurnMove> move = planned ? solver::TurnPlanner::WinningMove(*board) : std::nullopt;
-    if (!move) {
-      const auto moves = solver::TurnPlanner::Moves(*board);
-      if (moves.empty()) return false;
-      move = moves[static_cast<std::size_t>(random_.Range(0, static_cast<int>(moves.size())))];
-    }
-    PlanMoveGesture(*board, *move);
-  } else {
-    std::optional<solver::WallPlace> wall = planned ? solver::TurnPlanner::WinningWall(*board) : std::nullopt;
-    if (!wall) {
-      std::vector<solver::WallPlace> free;
-      for (int id = 0; id < solver::kWalls; ++id) {
-        const solver::WallPlace w = solver::WallPlace::FromId(id);
-        if (!board->raised.Raised(w)) free.push_back(w);
-      }
-      if (free.empty()) return false;
-      wall = free[static_cast<std::size_t>(random_.Range(0, static_cast<int>(free.size())))];
-    }
-    PlanWallGesture(*wall);
-  }
-  return true;
-}
-
-// A swipe from the player's pad, or a path drawn over the pads' centres.
-void AutoPlayer::PlanMoveGesture(const solver::TurnBoard& board, const solver::TurnMove& move) {
-  const MovePadController* from = GameBoard::PadInPlay(board.player.c, board.player.r);
-  if (!from) return;
-  const platform::Vec3 start = from->object().position();
-  Stroke stroke;
-  stroke.points.push_back(ScreenOf(start));
-  if (board.paths) {
-    std::string name = "path";
-    for (const solver::Pad& p : move.path) {
-      if (const MovePadController* pad = GameBoard::PadInPlay(p.c, p.r)) {
-        stroke.points.push_back(ScreenOf(pad->object().position()));
-      }
-      name += fmt::format("({},{})", p.c, p.r);
-    }
-    round_.plays.push_back(name);
-  } else {
-    static constexpr float kAlong[4][2] = {{0.0f, 1.0f}, {0.0f, -1.0f}, {1.0f, 0.0f}, {-1.0f, 0.0f}};  // x, z
-    const auto d = static_cast<std::size_t>(move.direction);
-    for (int k = 1; k <= kSwipeDrags; ++k) {
-      const float across = (k % 2 == 0 ? 1.0f : -1.0f) * kSwipeJitter;
-      const float step = kSwipeStep * static_cast<float>(k);
-      const platform::Vec3 at{start.x + kAlong[d][0] * step + kAlong[d][1] * across, start.y,
-                              start.z + kAlong[d][1] * step + kAlong[d][0] * across};
-      stroke.points.push_back(ScreenOf(at));
-    }
-    round_.plays.emplace_back(DirectionName(move.direction));
-  }
-  strokes_ = {std::move(stroke)};
-  stroke_ = next_ = 0;
-  pause_ = -1;
-  phase_ = Phase::Gesture;
-}
-
-// A tap on the wall (the swipe variant takes the touched wall), or a short
-// swipe along it (the path variant draws walls as the default game does).
-void AutoPlayer::PlanWallGesture(const solver::WallPlace& wall) {
-  const platform::Vec3 c = wall.centre();
-  Stroke stroke;
-  if (Manager::instance->gameType == 1) {
-    const platform::Vec3 along =
-        wall.side ? platform::Vec3{0.0f, 0.0f, kWallSwipe} : platform::Vec3{kWallSwipe, 0.0f, 0.0f};
-    stroke.points = {ScreenOf(c - along), ScreenOf(c), ScreenOf(c + along)};
-  } else {
-    stroke.points = {ScreenOf(c), ScreenOf(c)};
-  }
-  round_.plays.push_back(wall.name());
-  strokes_ = {std::move(stroke)};
   stroke_ = next_ = 0;
   pause_ = -1;
   phase_ = Phase::Gesture;
@@ -513,7 +396,7 @@ void AutoPlayer::PlanGestures() {
 // and one of them wins.
 void AutoPlayer::PlanFlips() {
   LevelCont* content = Content();
-  GameManager* gm = FindGameManager(scene_);
+  GameManager* gm = Game();
   if (!content || !gm) return;
   const platform::Button* go = gm->startActionButton.get();
   if (go && go->object().activeInHierarchy() && !go->interactable) return;  // the walkers are off
@@ -591,7 +474,10 @@ bool AutoPlayer::StrayPress() {
     }
     return true;
   }
-  if (options_.taps <= 0.0 || phase_ == Phase::Gesture || !Chance(random_, options_.taps)) return false;
+  // Nor while the bot finishes a wall line: until the bombs go off, the
+  // line is the bot's to draw.
+  const bool lineToFinish = phase_ == Phase::Watch && (round_.planned() || round_.kind == "stray") && !events_->boom;
+  if (options_.taps <= 0.0 || phase_ == Phase::Gesture || lineToFinish || !Chance(random_, options_.taps)) return false;
   stray_ = RandomGesture(3, 0.0f, 0.0f, 1, 9, 60.0f);
   strayNext_ = 0;
   return StrayPress();

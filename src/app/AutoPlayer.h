@@ -26,12 +26,12 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoTurnPlayer.h"
 #include "app/LaunchOptions.h"
 #include "platform/Math.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "solver/Solver.h"
-#include "solver/TurnPlanner.h"
 
 namespace fenceline {
 
@@ -96,9 +96,7 @@ class AutoPlayer {
                                             float step);
   void PlanFlips();
   void AdoptStrayLine();
-  bool PlanTurnAction();
-  void PlanMoveGesture(const solver::TurnBoard& board, const solver::TurnMove& move);
-  void PlanWallGesture(const solver::WallPlace& wall);
+  void PlanTurnAction();
   void Deliver();
   bool StrayPress();
   void FinishStrayLine();
@@ -108,6 +106,7 @@ class AutoPlayer {
   bool RoundOpen() const;
   bool LineUnderWay() const;
   bool TutorialLost() const;
+  GameManager* Game() const;
   LevelCont* Content() const;
   bool HasRows() const;
   TurnController* Turns() const;
@@ -134,7 +133,7 @@ class AutoPlayer {
   bool flipsFallback_ = false;  // random input on rows has fallen back on a plan
   int triesBoard_ = -1;         // the board the tries below count on
   int flipTries_ = 0;
-  int turnActions_ = 0;  // moves and walls of this turn round
+  AutoTurnPlayer turnPlayer_;  // the moves and walls of a turn round
   bool stalled_ = false;
   std::vector<Round> played_;
 };
