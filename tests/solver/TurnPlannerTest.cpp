@@ -1,13 +1,13 @@
 // The turn planner's rules, one turn board at a time: how far a swipe or a
 // path takes the player's figure, how the opponent walks, and that the
 // search's plans win on the model they search, or that it finds none.
-#include "solver/TurnPlanner.h"
-
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "solver/TurnPlanner.h"
 #include "support/CaseName.h"
 
 namespace fenceline::solver {
@@ -60,19 +60,99 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"open swipe up", Board({0, 1}, Pad{6, 2}, {}), {0, {}}, {2, 1}, TurnResult::Going},
         MoveCase{"wall after the first pad", Board({0, 1}, Pad{6, 2}, {Top(2, 1)}), {0, {}}, {1, 1}, TurnResult::Going},
         MoveCase{"wall right ahead", Board({0, 1}, Pad{6, 2}, {Top(1, 1)}), {0, {}}, {0, 1}, TurnResult::Going},
-        MoveCase{"side wall on a swipe right", Board({3, 0}, Pad{6, 2}, {Side(3, 2)}), {2, {}}, {3, 1},
-                 TurnResult::Going},
+        MoveCase{
+            "side wall on a swipe right", Board({3, 0}, Pad{6, 2}, {Side(3, 2)}), {2, {}}, {3, 1}, TurnResult::Going},
         MoveCase{"into the opponent", Board({0, 2}, Pad{1, 2}, {}), {0, {}}, {0, 2}, TurnResult::Lost},
-        MoveCase{"a wall before the opponent holds", Board({0, 2}, Pad{1, 2}, {Top(1, 2)}), {0, {}}, {0, 2},
+        MoveCase{"a wall before the opponent holds",
+                 Board({0, 2}, Pad{1, 2}, {Top(1, 2)}),
+                 {0, {}},
+                 {0, 2},
                  TurnResult::Going},
         MoveCase{"onto the far row", Board({5, 0}, Pad{3, 3}, {}), {0, {}}, {6, 0}, TurnResult::Won},
         MoveCase{"the last turn short of it", Board({2, 0}, Pad{6, 3}, {}, 1), {0, {}}, {4, 0}, TurnResult::Lost},
-        MoveCase{"a path walked to its end", Board({0, 0}, Pad{6, 3}, {}, 5, true),
-                 {-1, {{1, 0}, {1, 1}, {2, 1}, {3, 1}}}, {3, 1}, TurnResult::Going},
-        MoveCase{"a path stopped by a wall", Board({0, 0}, Pad{6, 3}, {Side(1, 1)}, 5, true),
-                 {-1, {{1, 0}, {1, 1}, {2, 1}, {3, 1}}}, {1, 0}, TurnResult::Going},
-        MoveCase{"a path into the opponent", Board({0, 0}, Pad{2, 1}, {}, 5, true),
-                 {-1, {{1, 0}, {1, 1}, {2, 1}, {3, 1}}}, {1, 1}, TurnResult::Lost}),
+        MoveCase{"a path walked to its end",
+                 Board({0, 0}, Pad{6, 3}, {}, 5, true),
+                 {-1, {{1, 0}, {1, 1}, {2, 1}, {3, 1}}},
+                 {3, 1},
+                 TurnResult::Going},
+        MoveCase{"a path stopped by a wall",
+                 Board({0, 0}, Pad{6, 3}, {Side(1, 1)}, 5, true),
+                 {-1, {{1, 0}, {1, 1}, {2, 1}, {3, 1}}},
+                 {1, 0},
+                 TurnResult::Going},
+        MoveCase{"a path into the opponent",
+                 Board({0, 0}, Pad{2, 1}, {}, 5, true),
+                 {-1, {{1, 0}, {1, 1}, {2, 1}, {3, 1}}},
+                 {1, 1},
+                 TurnResult::Lost}),
+    [](const auto& info) { return fenceline::testing::CaseName(info.param.what); });
+
+// The path variant's moves stand for every path of the board's length:
+// each pad some such path's walk ends on is reached by exactly one move.
+// Checked against every path, walked one by one.
+struct PathCase {
+  std::string what;
+  TurnBoard board;
+};
+
+[[maybe_unused]] void PrintTo(const PathCase& c, std::ostream* os) { *os << c.what; }
+
+class TurnPathMovesTest : public ::testing::TestWithParam<PathCase> {};
+
+std::vector<Pad> EveryPathEnd(const TurnBoard& b) {
+  std::vector<Pad> ends;
+  std::vector<Pad> path;
+  auto grow = [&](auto& self, Pad at) -> void {
+    if (static_cast<int>(path.size()) == b.pathPads) {
+      const Pad end = TurnPlanner::PlayMove(b, {-1, path}).at;
+      if (std::find(ends.begin(), ends.end(), end) == ends.end()) ends.push_back(end);
+      return;
+    }
+    for (const Pad step : {Pad{1, 0}, Pad{-1, 0}, Pad{0, 1}, Pad{0, -1}}) {
+      const Pad next{at.c + step.c, at.r + step.r};
+      const bool onGrid = next.c >= 0 && next.c < kRows && next.r >= 0 && next.r < kColumns;
+      if (!onGrid || next == b.player || (b.opponent && next == *b.opponent) ||
+          std::find(path.begin(), path.end(), next) != path.end()) {
+        continue;
+      }
+      path.push_back(next);
+      self(self, next);
+      path.pop_back();
+    }
+  };
+  grow(grow, b.player);
+  return ends;
+}
+
+TEST_P(TurnPathMovesTest, OneMoveForEachPadAPathCanEndOn) {
+  const TurnBoard& b = GetParam().board;
+  std::vector<Pad> ends;
+  for (const TurnMove& m : TurnPlanner::Moves(b)) {
+    ASSERT_EQ(static_cast<int>(m.path.size()), b.pathPads);
+    const Walk w = TurnPlanner::PlayMove(b, m);
+    EXPECT_EQ(std::count(ends.begin(), ends.end(), w.at), 0) << "two moves end on " << ::testing::PrintToString(w.at);
+    ends.push_back(w.at);
+  }
+  std::vector<Pad> expected = EveryPathEnd(b);
+  auto order = [](Pad a, Pad b) { return a.c != b.c ? a.c < b.c : a.r < b.r; };
+  std::sort(ends.begin(), ends.end(), order);
+  std::sort(expected.begin(), expected.end(), order);
+  EXPECT_EQ(ends, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, TurnPathMovesTest,
+    ::testing::Values(PathCase{"open board", Board({0, 1}, Pad{6, 2}, {}, 5, true)},
+                      PathCase{"a wall on the first step", Board({0, 0}, Pad{6, 3}, {Top(1, 0)}, 5, true)},
+                      PathCase{"walls stopping the walk midway",
+                               Board({2, 1}, Pad{5, 3}, {Top(3, 1), Side(2, 2), Top(2, 2), Side(3, 3)}, 5, true)},
+                      PathCase{"boxed in but for one side", Board({3, 0}, Pad{3, 1}, {Top(3, 0), Top(4, 0)}, 5, true)},
+                      PathCase{"a later path of three pads",
+                               [] {
+                                 TurnBoard b = Board({1, 2}, Pad{4, 2}, {Side(1, 2), Top(3, 3)}, 3, true);
+                                 b.pathPads = kLaterPathPads;
+                                 return b;
+                               }()}),
     [](const auto& info) { return fenceline::testing::CaseName(info.param.what); });
 
 TEST(TurnPlannerTest, TheOpponentWalksThreePadsDownItsColumnUntilAWall) {
@@ -130,13 +210,12 @@ std::vector<WallPlace> Across(int c, std::initializer_list<int> columns) {
   return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Boards, TurnPlanTest,
-    ::testing::Values(PlanCase{"open board swipes", Board({0, 1}, Pad{6, 2}, {}, 5)},
-                      PlanCase{"barrier with a gap in the opponents column",
-                               Board({0, 3}, Pad{6, 1}, Across(4, {0, 2, 3}), 7)},
-                      PlanCase{"open board paths", Board({0, 0}, Pad{6, 3}, {}, 4, true)}),
-    [](const auto& info) { return fenceline::testing::CaseName(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Boards, TurnPlanTest,
+                         ::testing::Values(PlanCase{"open board swipes", Board({0, 1}, Pad{6, 2}, {}, 5)},
+                                           PlanCase{"barrier with a gap in the opponents column",
+                                                    Board({0, 3}, Pad{6, 1}, Across(4, {0, 2, 3}), 7)},
+                                           PlanCase{"open board paths", Board({0, 0}, Pad{6, 3}, {}, 4, true)}),
+                         [](const auto& info) { return fenceline::testing::CaseName(info.param.what); });
 
 TEST(TurnPlannerTest, NoPlanWhereNoneCanWin) {
   // Six rows to climb with one swipe left.
@@ -144,6 +223,10 @@ TEST(TurnPlannerTest, NoPlanWhereNoneCanWin) {
   // The opponent reaches row 0 on its first walk whatever the wall: it is
   // already on row 3 of its column and the player cannot stop it in time.
   EXPECT_FALSE(TurnPlanner::WinningMove(Board({0, 0}, Pad{2, 3}, {}, 5)).has_value());
+  // A search out of positions gives up on a board it wins with more.
+  const TurnBoard open = Board({0, 1}, Pad{6, 2}, {}, 5);
+  EXPECT_TRUE(TurnPlanner::WinningMove(open).has_value());
+  EXPECT_FALSE(TurnPlanner::WinningMove(open, 2).has_value());
 }
 
 }  // namespace
