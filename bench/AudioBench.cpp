@@ -11,7 +11,7 @@ void BM_SynthesiseBank(benchmark::State& state) {
     auto bank = fenceline::content::SynthesiseBank();
     benchmark::DoNotOptimize(bank.data());
     samples = 0;
-    for (const auto& s : bank) samples += s.clip->samples.size();
+    for (const auto& s : bank) samples += s.clip->samples().size();
   }
   state.counters["samples"] = static_cast<double>(samples);
 }

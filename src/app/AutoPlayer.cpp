@@ -448,10 +448,10 @@ void AutoPlayer::Deliver() {
   }
   const platform::Vec2 at = stroke.points[next_];
   lastEventFrame_ = scene_.clock().frame();
-  scene_.DeliverPointer(next_ == 0 ? platform::PointerKind::Down : platform::PointerKind::Drag, at);
+  Send(next_ == 0 ? platform::PointerKind::Down : platform::PointerKind::Drag, at);
   if (++next_ < stroke.points.size()) return;
-  scene_.DeliverPointer(platform::PointerKind::Up, at);
-  scene_.DeliverPointer(platform::PointerKind::EndDrag, at);
+  Send(platform::PointerKind::Up, at);
+  Send(platform::PointerKind::EndDrag, at);
   next_ = 0;
   pause_ = -1;
   if (++stroke_ < strokes_.size()) return;
@@ -467,10 +467,10 @@ bool AutoPlayer::StrayPress() {
   if (strayNext_ < stray_.size()) {
     const platform::Vec2 at = stray_[strayNext_];
     lastEventFrame_ = scene_.clock().frame();
-    scene_.DeliverPointer(strayNext_ == 0 ? platform::PointerKind::Down : platform::PointerKind::Drag, at);
+    Send(strayNext_ == 0 ? platform::PointerKind::Down : platform::PointerKind::Drag, at);
     if (++strayNext_ == stray_.size()) {
-      scene_.DeliverPointer(platform::PointerKind::Up, at);
-      scene_.DeliverPointer(platform::PointerKind::EndDrag, at);
+      Send(platform::PointerKind::Up, at);
+      Send(platform::PointerKind::EndDrag, at);
     }
     return true;
   }
@@ -481,6 +481,14 @@ bool AutoPlayer::StrayPress() {
   stray_ = RandomGesture(3, 0.0f, 0.0f, 1, 9, 60.0f);
   strayNext_ = 0;
   return StrayPress();
+}
+
+void AutoPlayer::Send(platform::PointerKind kind, platform::Vec2 at) {
+  if (options_.deliver) {
+    options_.deliver(kind, at);
+  } else {
+    scene_.DeliverPointer(kind, at);
+  }
 }
 
 void AutoPlayer::FinishRound(Outcome physics) {

@@ -21,6 +21,7 @@
 //
 // Any frame loop can run it: call Frame() once before every frame.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -46,6 +47,9 @@ class AutoPlayer {
     std::uint64_t seed = 1;  // the bot's own draws; the game's source is left alone
     int rounds = 0;          // rounds to play; 0: without end
     double taps = 0.0;       // chance, each frame the bot waits, of a stray press
+    // Where the bot's pointer events go; unset, straight to the scene. The
+    // window sends them through its recorder on the way.
+    std::function<void(platform::PointerKind, platform::Vec2)> deliver;
   };
 
   enum class Outcome { None, Won, Lost };
@@ -75,6 +79,8 @@ class AutoPlayer {
   bool done() const { return stalled_ || (options_.rounds > 0 && static_cast<int>(played_.size()) >= options_.rounds); }
   // No round took touches for a long while: the bot gave up.
   bool stalled() const { return stalled_; }
+  // The bot's finger is down: another press now would cut its stroke.
+  bool pressing() const { return phase_ == Phase::Gesture && next_ > 0; }
   const std::vector<Round>& played() const { return played_; }
 
   // The round's log line, and the closing summary with every disagreement.
@@ -99,6 +105,7 @@ class AutoPlayer {
   void PlanTurnAction();
   void Deliver();
   bool StrayPress();
+  void Send(platform::PointerKind kind, platform::Vec2 at);
   void FinishStrayLine();
   platform::Vec2 ScreenOf(platform::Vec3 world) const;
   void FinishRound(Outcome physics);

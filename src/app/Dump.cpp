@@ -2,13 +2,16 @@
 
 #include <cmath>
 #include <map>
+#include <utility>
 
 #include "app/DumpBoard.h"
 #include "app/DumpTurns.h"
 #include "app/DumpWalkers.h"
 #include "app/Session.h"
 #include "audio/AudioManager.h"
+#include "audio/SwitchController.h"
 #include "board/FenceController.h"
+#include "content/ControlButtons.h"
 #include "figures/People.h"
 #include "platform/Object.h"
 #include "platform/Render.h"
@@ -18,6 +21,7 @@
 #include "round/GameManager.h"
 #include "round/LevelCont.h"
 #include "round/LevelLogic.h"
+#include "round/RestartController.h"
 #include "state/Manager.h"
 #include "tutorial/HandController.h"
 #include "tutorial/LineHintController.h"
@@ -111,6 +115,27 @@ nlohmann::ordered_json DumpRound(platform::Scene& scene) {
   return j;
 }
 
+// The on-screen controls: where a script taps each one (its centre, in
+// screen pixels) and what it shows.
+nlohmann::ordered_json DumpButtons(platform::Scene& scene) {
+  nlohmann::ordered_json j = nlohmann::ordered_json::object();
+  auto tap = [](const platform::Object& o) {
+    const platform::Vec3 p = o.position();
+    return nlohmann::ordered_json::array({Rounded(p.x), Rounded(p.y)});
+  };
+  if (platform::Object* o = scene.Find(content::kRestartButton)) {
+    if (const auto* r = o->GetComponent<RestartController>())
+      j["restart"] = {{"tap", tap(*o)}, {"ready", r->CanRestart()}};
+  }
+  for (const auto& [key, name] : {std::pair{"sound", content::kSoundButton}, std::pair{"vibe", content::kVibeButton}}) {
+    platform::Object* o = scene.Find(name);
+    if (const auto* sw = o ? o->GetComponent<SwitchController>() : nullptr)
+      j[key] = {{"tap", tap(*o)}, {"on", sw->on()}};
+  }
+  if (platform::Object* o = scene.Find(content::kHintButton)) j["hint"] = {{"tap", tap(*o)}};
+  return j;
+}
+
 // Live figures by tag ("Person0" ...), tags in order.
 nlohmann::ordered_json DumpFigures(platform::Scene& scene) {
   std::map<std::string, int> counts;
@@ -143,6 +168,7 @@ nlohmann::ordered_json DumpState(Session& session) {
   }
   j["playing"] = playing;
   DumpWalkers(j, session);
+  j["buttons"] = DumpButtons(scene);
   return j;
 }
 

@@ -36,7 +36,8 @@ std::optional<int> ParseFlags(int argc, const char* const* argv, LaunchOptions& 
   std::string settings;
   app.add_option("--settings", settings, "Settings store file, created if missing (headless default: in memory)");
   std::string trace;
-  app.add_option("--trace", trace, "Extra record channels: audio, haptics (comma separated)");
+  app.add_option("--trace", trace, "Extra record channels: audio, haptics, window (comma separated)");
+  app.add_flag("--log", options.log, "Window: print the records on stdout as --headless does (default: nothing)");
   app.add_option("--screenshot", options.screenshotPath, "Write the frame at --at seconds as a PNG and exit");
   app.add_option("--at", options.screenshotAt, "Game time of the screenshot, in seconds")
       ->check(CLI::NonNegativeNumber);
@@ -49,7 +50,8 @@ std::optional<int> ParseFlags(int argc, const char* const* argv, LaunchOptions& 
   app.add_flag("--solve", options.solve, "Print the shortest separating lines of the default boards and exit");
   app.add_option("--board", options.board, "With --solve: only this board (0 to 3)")->check(CLI::Range(0, 3));
   app.add_flag("--autoplay", options.autoplay, "A bot plays the rounds (headless: needs --rounds)");
-  app.add_option("--rounds", options.rounds, "With --autoplay: rounds to play, then exit")->check(CLI::PositiveNumber);
+  app.add_option("--rounds", options.rounds, "With --autoplay: rounds to play, then exit (window: default endless)")
+      ->check(CLI::PositiveNumber);
   app.add_option("--autoplay-mix", options.autoplayMix,
                  "With --autoplay: share of random legal lines among the solver's (0 to 1, default 0.3)")
       ->check(CLI::Range(0.0, 1.0));
@@ -57,6 +59,8 @@ std::optional<int> ParseFlags(int argc, const char* const* argv, LaunchOptions& 
          "--autoplay-taps", options.autoplayTaps,
          "With --autoplay: the chance, each frame the bot waits or watches, of a stray press (0 to 1, default 0)")
       ->check(CLI::Range(0.0, 1.0));
+  app.add_option("--record", options.recordPath,
+                 "Window: write the session's pointer events to FILE as a script the headless runner replays");
 
   auto usage = [&](const std::string& problem) {
     err << "fenceline: " << problem << "\n\n" << app.help();
@@ -96,8 +100,10 @@ std::optional<int> ParseFlags(int argc, const char* const* argv, LaunchOptions& 
         options.traceAudio = true;
       } else if (w == "haptics") {
         options.traceHaptics = true;
+      } else if (w == "window") {
+        options.traceWindow = true;
       } else {
-        return usage("unknown trace channel \"" + w + "\" (known: audio, haptics)");
+        return usage("unknown trace channel \"" + w + "\" (known: audio, haptics, window)");
       }
     }
   }
@@ -117,9 +123,13 @@ std::optional<int> ParseFlags(int argc, const char* const* argv, LaunchOptions& 
   if (app.count("--autoplay-mix") > 0 && !options.autoplay) return usage("--autoplay-mix needs --autoplay");
   if (app.count("--autoplay-taps") > 0 && !options.autoplay) return usage("--autoplay-taps needs --autoplay");
   if (options.autoplay) {
-    if (!options.headless) return usage("--autoplay plays headless for now: add --headless");
     if (!options.scriptPath.empty()) return usage("--autoplay and --script both drive the game: choose one");
-    if (options.rounds <= 0) return usage("--headless --autoplay needs --rounds N");
+    if (options.headless && options.rounds <= 0) return usage("--headless --autoplay needs --rounds N");
+  }
+  if (app.count("--record") > 0) {
+    if (options.headless) return usage("--record records a window session: not with --headless");
+    if (!options.scriptPath.empty()) return usage("--record records a played session: a scripted run has its script");
+    if (options.recordPath.empty()) return usage("--record needs a file name");
   }
 
   if (options.headless) {

@@ -57,8 +57,10 @@ void RecordWriter::Flush() {
 void AttachRecords(Session& session, RecordWriter& writer) {
   const bool audio = session.options().traceAudio;
   const bool haptics = session.options().traceHaptics;
-  session.services().log.AddSink([&writer, audio, haptics](std::string_view channel, std::string_view text) {
-    if (channel == platform::Log::kDebug || (audio && channel == "AUDIO") || (haptics && channel == "HAPTIC")) {
+  const bool window = session.options().traceWindow;
+  session.services().log.AddSink([&writer, audio, haptics, window](std::string_view channel, std::string_view text) {
+    if (channel == platform::Log::kDebug || (audio && channel == "AUDIO") || (haptics && channel == "HAPTIC") ||
+        (window && channel == "WINDOW")) {
       writer.Write(channel, text);
     }
   });

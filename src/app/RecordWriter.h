@@ -37,8 +37,8 @@ class RecordWriter {
   std::string pending_;  // the same: no allocation a frame once warm
 };
 
-// Routes the session's log channels to the writer: LOG always, AUDIO and
-// HAPTIC when the options trace them.
+// Routes the session's log channels to the writer: LOG always, AUDIO,
+// HAPTIC and WINDOW when the options trace them.
 void AttachRecords(Session& session, RecordWriter& writer);
 
 }  // namespace fenceline

@@ -34,11 +34,15 @@ void WindowPointer::Handle(const WindowEvent& e, const Letterbox& box) {
       if (press_ == Press::Finger && e.finger == finger_) Release(e.point, box);
       break;
     case Kind::FocusLost:
-      if (press_ != Press::None) Release(lastPoint_, box);
+      LetGo(box);
       break;
     default:
       break;
   }
+}
+
+void WindowPointer::LetGo(const Letterbox& box) {
+  if (press_ != Press::None) Release(lastPoint_, box);
 }
 
 void WindowPointer::Send(PointerKind kind, Vec2 windowPoint, const Letterbox& box) {

@@ -32,6 +32,11 @@ class WindowPointer {
 
   bool pressed() const { return press_ != Press::None; }
 
+  // Ends the gesture in progress, if any, where it was last seen: the
+  // window lost the focus, or a key replaced the board under the finger.
+  // The button or finger that is still down is ignored until it lifts.
+  void LetGo(const platform::backend::Letterbox& box);
+
  private:
   enum class Press { None, Mouse, Finger };
 

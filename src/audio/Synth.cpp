@@ -154,9 +154,11 @@ class SvFilter {
 }  // namespace
 
 Synth::Synth(float seconds, std::uint32_t seed, int sampleRate)
-    : rate_(sampleRate),
-      rng_(seed != 0 ? seed : 0x9e3779b9u),
-      out_(static_cast<std::size_t>(std::max(0.0f, seconds) * static_cast<float>(sampleRate) + 0.5f), 0.0f) {}
+    : rate_(sampleRate), rng_(seed != 0 ? seed : 0x9e3779b9u), out_(Frames(seconds, sampleRate), 0.0f) {}
+
+std::size_t Synth::Frames(float seconds, int sampleRate) {
+  return static_cast<std::size_t>(std::max(0.0f, seconds) * static_cast<float>(sampleRate) + 0.5f);
+}
 
 float Synth::NextWhite() {
   // xorshift32: tiny, fast and the same everywhere.
@@ -240,13 +242,12 @@ Synth& Synth::Normalise(float peak) {
   return *this;
 }
 
-platform::AudioClip Synth::Take(std::string name) {
-  platform::AudioClip clip;
-  clip.name = std::move(name);
-  clip.sampleRate = rate_;
-  clip.samples = std::move(out_);
+std::vector<float> Synth::TakeSamples() {
+  std::vector<float> out = std::move(out_);
   out_.clear();
-  return clip;
+  return out;
 }
+
+platform::AudioClip Synth::Take(std::string name) { return platform::AudioClip(std::move(name), rate_, TakeSamples()); }
 
 }  // namespace fenceline

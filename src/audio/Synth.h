@@ -72,7 +72,13 @@ class Synth {
   // Scales the clip so that its loudest sample is `peak`.
   Synth& Normalise(float peak);
 
+  // Samples in a clip of `seconds` at `sampleRate`, as the constructor
+  // makes it.
+  static std::size_t Frames(float seconds, int sampleRate = kSampleRate);
+
   const std::vector<float>& samples() const { return out_; }
+  // The samples, handed over; the synthesiser is empty after.
+  std::vector<float> TakeSamples();
   platform::AudioClip Take(std::string name);
 
  private:

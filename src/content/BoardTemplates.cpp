@@ -89,6 +89,7 @@ Object& PadTemplate(Scene& scene) {
   touch.tag = "MovePad";
   auto& box = touch.AddComponent<platform::BoxCollider>();
   box.isTrigger = true;
+  box.rayOnly = true;  // only the touch ray looks for pads
   box.size = {kPadSize, 0.2f, kPadSize};
   pad.boxCollider = box;
 
@@ -130,6 +131,7 @@ Object& MakeWall(Scene& scene, Vec3 touchZone) {
     // Touch rays see the segments (and pass them by); figures never collide.
     auto& touch = seg.AddComponent<platform::BoxCollider>();
     touch.isTrigger = true;
+    touch.rayOnly = true;
     touch.size = {segLength, kSegmentHeight, kSegmentThickness};
     sf.fenceCont = wall;
     sf.mr = mr;
@@ -155,6 +157,7 @@ Object& MakeWall(Scene& scene, Vec3 touchZone) {
   trigger.tag = "FenceHit";
   auto& hit = trigger.AddComponent<platform::BoxCollider>();
   hit.isTrigger = true;
+  hit.rayOnly = true;  // the swipe's ray finds it; the crowds pass through
   hit.size = touchZone;
   wall.trigger = trigger;
 

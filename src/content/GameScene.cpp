@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "content/ControlButtons.h"
 #include "content/SoundBank.h"
 #include "content/packs/Packs.h"
 #include "input/DragDirCreate.h"
@@ -63,18 +64,12 @@ platform::Text& AddText(Scene& s, Object* parent, const char* name, Vec2 at, con
   return t;
 }
 
-// The hint button sits in the top-right corner, where the board has only
-// the ends of two border walls' touch triggers; the message it may give
-// shows over the middle of the board.
+// The hint button takes its slot in the row of round buttons above the
+// board; the message it may give shows over the middle of the board.
 void AddLineHint(Scene& s, Object& canvas, DragDirCreate& drag) {
-  Object& buttonObj = s.CreateObject("HintButton", &canvas);
-  buttonObj.localPosition = {kScreenW - 32.0f, kScreenH - 30.0f, 0.0f};
-  auto& button = buttonObj.AddComponent<platform::Button>();
-  button.sprite = "circle";
-  button.size = {50.0f, 50.0f};
-  button.color = kInk;
-  button.sortOrder = 45;
-  AddText(s, &buttonObj, "HintLabel", {0.0f, 0.0f}, "?", 32.0f, {1.0f, 1.0f, 1.0f, 1.0f}, 46).bold = true;
+  CornerButton corner = AddCornerButton(s, canvas, kHintButton, kHintSlot, "?", 26.0f);
+  corner.icon.bold = true;
+  platform::Button& button = corner.button;
 
   auto& message = AddText(s, &canvas, "HintText", {kScreenW * 0.5f, kScreenH * 0.5f}, "", 30.0f, kInk, 45);
   message.bold = true;
@@ -258,6 +253,7 @@ void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
     button.onClick = [ref = platform::Ref<GameManager>(gm)] {
       if (ref) ref->ButtonTap();
     };
+    AddControlButtons(s, canvas, gm);
   });
   // A launch into a later level starts there as if the player had saved
   // that progress: the store was just reset, and the first frame reads it.

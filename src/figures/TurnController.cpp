@@ -163,6 +163,7 @@ void TurnController::OnPointerDown(const platform::PointerEvent& /*e*/) {
 void TurnController::OnDrag(const platform::PointerEvent& /*e*/) { CheckWallTurn(); }
 
 void TurnController::OnPointerUp(const platform::PointerEvent& /*e*/) {
+  CheckWallTurn();  // a tapped wall rises as the finger lifts
   pressed_ = false;
   if (RoundOver()) return;
   if (wallTurnOver) {

@@ -10,6 +10,7 @@
 #include "board/MovePadController.h"
 #include "figures/PadFigureIds.h"
 #include "figures/People.h"
+#include "input/WallMeant.h"
 #include "platform/Approximately.h"
 #include "platform/Camera.h"
 #include "platform/Object.h"
@@ -56,6 +57,8 @@ void DragDirCreate::OnPointerDown(const platform::PointerEvent& eventData) {
   // came while input was closed (over the change of board, say) never
   // goes on with the last board's path.
   traceAt_.reset();
+  tapAt_.reset();
+  tapWall_.reset();
   moveContIs.reset();
   hasPad = false;
   pathCount = 0;
@@ -81,6 +84,7 @@ void DragDirCreate::OnDrag(const platform::PointerEvent& eventData) {
 }
 
 void DragDirCreate::OnPointerUp(const platform::PointerEvent& /*eventData*/) {
+  TakeTappedWall();
   traceAt_.reset();
   Manager& m = *Manager::instance;
   if (m.allowShot && m.hasStarted && m.showHand) scene().SetCursorVisible(true);
@@ -99,6 +103,16 @@ void DragDirCreate::GetPoint(const platform::PointerEvent& eventData) {
     TraceSwipe(ray);
     return;
   }
+  if (Manager::instance->gameType == 0 && Manager::instance->shotType == 1) {
+    // The wall turn's tap takes the one wall the touch means, however many
+    // touch triggers its ray happens to cross.
+    const std::optional<platform::Vec2> at = BoardPoint(ray);
+    if (FenceController* wall = at ? WallMeantAt(*at, tapReach) : nullptr) {
+      Log("FenceHit Hitsname");
+      wall->FenceSelected("none");
+    }
+    return;
+  }
   const auto hits = scene().physics().RaycastAll(ray, kRayLength);
   // Hold the hit objects weakly: a step may remove scene objects.
   std::vector<platform::Ref<platform::Object>> objects;
@@ -114,11 +128,6 @@ void DragDirCreate::GetPoint(const platform::PointerEvent& eventData) {
     if (gameType == 1 && shotType == 0) {
       if (hit->CompareTag("MovePad") && parent) {
         if (auto* pad = parent->GetComponent<MovePadController>()) PathStep(*pad);
-      }
-    } else if (gameType == 0 && shotType == 1) {
-      if (hit->CompareTag("FenceHit") && parent) {
-        Log("FenceHit Hitsname");
-        if (auto* wall = parent->GetComponent<FenceController>()) wall->FenceSelected("none");
       }
     } else if (gameType == 0 && shotType == 0) {
       if (hit->CompareTag("MovePad") && parent) {
@@ -304,19 +313,22 @@ void DragDirCreate::WallStep(FenceController& wall, platform::Vec3 hitPosition) 
 
 void DragDirCreate::TraceSwipe(const platform::Ray& ray) {
   const std::optional<float> height = BoardHeight();
-  if (!height || !(std::fabs(ray.direction.y) > 1e-6f)) return;
-  const float along = (*height - ray.origin.y) / ray.direction.y;
-  if (!(along > 0.0f)) return;
-  const platform::Vec2 to = Flat(ray.GetPoint(along));
+  const std::optional<platform::Vec2> point = BoardPoint(ray);
+  if (!height || !point) return;
+  const platform::Vec2 to = *point;
   tracer_.radius = cornerRadius;
   const Manager& m = *Manager::instance;
 
   if (!traceAt_) {
     traceAt_ = to;
+    tapAt_ = to;
+    tapWall_ = WallMeantAt(to, tapReach);
+    movesAtPress_ = fenceMoves;
     SyncEnds(to, true);
     TakeZoneWall(ray, to);
     return;
   }
+  if (tapAt_ && glm::distance(to, *tapAt_) > tapSlop) tapAt_.reset();  // a swipe, not a tap
   const platform::Vec2 from = *traceAt_;
   const int steps = std::max(1, static_cast<int>(std::ceil(glm::distance(from, to) / kTraceStep)));
   platform::Vec2 a = from;
@@ -386,6 +398,22 @@ void DragDirCreate::TakeWallToward(platform::Vec2 corner, platform::Vec2 at) {
   SyncEnds(at, false);
 }
 
+// A tap raises nothing while the finger is down (the press may yet be the
+// start of a swipe, and a swipe starting by a corner must not take the
+// wall it starts on); when it lifts without having gone anywhere, it takes
+// the wall the press point meant. A gesture that raised a wall already,
+// or closed input, is no tap, and neither is one whose board was replaced
+// under the finger (the wall is gone with it).
+void DragDirCreate::TakeTappedWall() {
+  const bool tapped = tapAt_.has_value();
+  FenceController* wall = tapWall_.get();
+  tapAt_.reset();
+  tapWall_.reset();
+  const Manager& m = *Manager::instance;
+  if (!tapped || !wall || !m.allowShot || m.gameType != 1 || m.shotType != 1 || fenceMoves != movesAtPress_) return;
+  if (wall != lastFence.get()) WallStep(*wall, wall->trigger->position());
+}
+
 void DragDirCreate::SyncEnds(platform::Vec2 pointer, bool fresh) { tracer_.SetEnds(OpenEnds(), pointer, fresh); }
 
 // The ends the wall step left open: both ends of the round's first wall,
@@ -402,15 +430,6 @@ std::vector<platform::Vec2> DragDirCreate::OpenEnds() const {
   if (toHigh) return {high};
   if (toLow) return {low};
   return {low, high};
-}
-
-std::optional<float> DragDirCreate::BoardHeight() const {
-  const Manager& m = *Manager::instance;
-  if (!m.allFences) return std::nullopt;
-  for (const auto& ref : *m.allFences) {
-    if (const FenceController* f = ref.get()) return f->object().position().y;
-  }
-  return std::nullopt;
 }
 
 FenceController* DragDirCreate::WallAt(platform::Vec2 centre) const {

@@ -41,6 +41,14 @@ class DragDirCreate : public platform::Component, public platform::PointerHandle
   // to 0.46 off the line leaves the disc nearer to straight on than to the
   // turn, and the discs of a wall's two ends meet only at its middle.
   float cornerRadius = 0.65f;
+  // A tap takes the wall it lands within this distance of (see WallMeant),
+  // anywhere along the wall: as far as a wall's touch zone reaches at its
+  // middle, so that a tap reaches equally far in every mode, about the
+  // band a fingertip covers. The middle of a pad stays out of reach.
+  float tapReach = 0.5f;
+  // A press is a tap while the pointer stays this near to where it went
+  // down: a finger's tremble, not yet a swipe.
+  float tapSlop = 0.2f;
 
   // ---- State ----
   platform::Vec3 origStartPointPos{0.0f};
@@ -70,7 +78,8 @@ class DragDirCreate : public platform::Component, public platform::PointerHandle
   void OnEndDrag(const platform::PointerEvent& eventData) override;
 
   // Casts the touch ray and dispatches every hit, unsorted, by mode and tag;
-  // wall drawing instead follows the ray's point along the swipe.
+  // wall drawing instead follows the ray's point along the swipe, and the
+  // turn mode's wall tap takes the one wall the touch means.
   void GetPoint(const platform::PointerEvent& eventData);
   // Per-round reset: no wall yet, no wall moves, the start point back at
   // its resting place. The last wall and the raise order are kept.
@@ -103,14 +112,21 @@ class DragDirCreate : public platform::Component, public platform::PointerHandle
   // The pointer left the disc of an open end: the wall that way, if the
   // line may continue there.
   void TakeWallToward(platform::Vec2 corner, platform::Vec2 at);
+  // A gesture that raised nothing and never left its start was a tap: it
+  // takes the wall the press point means.
+  void TakeTappedWall();
   // Tells the tracer the line's open ends after whatever step came last.
   void SyncEnds(platform::Vec2 pointer, bool fresh);
   std::vector<platform::Vec2> OpenEnds() const;
-  std::optional<float> BoardHeight() const;
   FenceController* WallAt(platform::Vec2 centre) const;
 
   SwipeTracer tracer_;
   std::optional<platform::Vec2> traceAt_;  // the path's last point, this gesture
+  // Where this gesture went down, while it may still be a tap, and the
+  // wall a tap there takes.
+  std::optional<platform::Vec2> tapAt_;
+  platform::Ref<FenceController> tapWall_;
+  std::int32_t movesAtPress_ = 0;
 };
 
 }  // namespace fenceline

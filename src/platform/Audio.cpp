@@ -8,6 +8,15 @@
 
 namespace platform {
 
+const std::vector<float>& AudioClip::samples() const {
+  if (recipe_) {
+    samples_ = recipe_();
+    samples_.resize(frames_, 0.0f);
+    recipe_ = nullptr;
+  }
+  return samples_;
+}
+
 int RecordingAudioDevice::CountPlays(const std::string& clip) const {
   return static_cast<int>(
       std::count_if(calls.begin(), calls.end(), [&](const Call& c) { return c.op == "Play" && c.clip == clip; }));

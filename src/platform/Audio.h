@@ -8,6 +8,7 @@
 // into sound (OpenAL), into nothing (silent), or into a list (recording).
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,11 +17,34 @@
 
 namespace platform {
 
-struct AudioClip {
+// A mono clip, samples -1..1. It may hold a recipe for its samples instead:
+// then its length is known at once and the recipe runs the first time the
+// samples are asked for. Only a device that really sounds asks, so a run
+// without one never builds them.
+class AudioClip {
+ public:
+  using Recipe = std::function<std::vector<float>()>;
+
+  AudioClip() = default;
+  AudioClip(std::string clipName, int rate, std::vector<float> samples)
+      : name(std::move(clipName)), sampleRate(rate), frames_(samples.size()), samples_(std::move(samples)) {}
+  // `frames` samples, made by `recipe` when first needed.
+  AudioClip(std::string clipName, int rate, std::size_t frames, Recipe recipe)
+      : name(std::move(clipName)), sampleRate(rate), frames_(frames), recipe_(std::move(recipe)) {}
+
   std::string name;
   int sampleRate = 44100;
-  std::vector<float> samples;  // mono, -1..1
-  double length() const { return sampleRate > 0 ? static_cast<double>(samples.size()) / sampleRate : 0.0; }
+
+  std::size_t frames() const { return frames_; }
+  double length() const { return sampleRate > 0 ? static_cast<double>(frames_) / sampleRate : 0.0; }
+  // The samples, made from the recipe the first time; always frames() long.
+  const std::vector<float>& samples() const;
+  bool built() const { return !recipe_; }
+
+ private:
+  std::size_t frames_ = 0;
+  mutable std::vector<float> samples_;
+  mutable Recipe recipe_;
 };
 
 using VoiceId = std::uint32_t;  // 0: none
@@ -36,6 +60,10 @@ class AudioDevice {
   virtual void SetLoop(VoiceId voice, bool loop) = 0;
   // Housekeeping once a frame (the OpenAL device reclaims finished voices).
   virtual void Update() {}
+  // Holds every voice where it is while the game stands still (the window
+  // is away), and lets them go on from there. Voices that stay held do not
+  // finish, as the game's clock does not move either.
+  virtual void SetPaused(bool /*paused*/) {}
 };
 
 class SilentAudioDevice final : public AudioDevice {

@@ -18,6 +18,10 @@ bool Component::isActiveAndEnabled() const {
   return true;
 }
 
+void Component::Update() {
+  if (object_) scene().NoOwnUpdate(*this);
+}
+
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;

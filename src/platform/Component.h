@@ -44,7 +44,11 @@ class Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
+  // Every frame while active and enabled. A component type that keeps this
+  // base version has nothing to do each frame: the first time it runs, the
+  // scene takes that type off its update list, so the crowds of small
+  // components cost the frame nothing. An override never calls it.
+  virtual void Update();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnCollisionEnter(Object& /*other*/) {}
@@ -69,8 +73,10 @@ class Component {
   bool awoken_ = false;
   bool started_ = false;
   bool startQueued_ = false;
-  bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
-  std::size_t index_ = 0;       // in the scene's component list
+  bool enabledCalled_ = false;   // OnEnable ran without a matching OnDisable
+  bool updates_ = false;         // on the scene's update list
+  std::size_t index_ = 0;        // in the scene's component list
+  std::size_t updateIndex_ = 0;  // in the scene's update list, while updates_
 };
 
 }  // namespace platform

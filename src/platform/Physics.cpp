@@ -5,6 +5,10 @@
 // collider lives in which entry); building entries; syncing with the scene;
 // the step and its reports; ray queries; the component entry points.
 //
+// Ray-only colliders live in a collision world of their own that the step
+// never visits: bodies never meet them, the step never pays for them, and
+// they never change the order in which the step meets everything else.
+//
 // Membership changes are recorded at once but built lazily, at the next
 // step or ray query: templates set a component's fields after adding it,
 // and the world must see the final values. Anything leaving the world is
@@ -16,7 +20,10 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <map>
 
 #include "platform/Object.h"
 #include "platform/Scene.h"
@@ -58,27 +65,41 @@ bool PendingRemoval(const Object& o) {
 // ------------------------------------------------------------- entries
 namespace physics_detail {
 
+// What a collider's shape is at a world scale: all it takes to build it,
+// and to tell whether two shapes are the same.
+struct ShapeSpec {
+  enum class Kind : std::uint8_t { None, Box, Capsule, Sphere };
+  Kind kind = Kind::None;
+  Vec3 size{0.0f};  // box: half extents; capsule: radius, total height; sphere: radius
+  // Bit patterns, so that every size has its place in the shape cache.
+  std::array<std::uint32_t, 4> Key() const {
+    return {static_cast<std::uint32_t>(kind), std::bit_cast<std::uint32_t>(size.x),
+            std::bit_cast<std::uint32_t>(size.y), std::bit_cast<std::uint32_t>(size.z)};
+  }
+};
+
 // One collision object in Bullet: a body with its solid colliders, or one
 // static collider, or one trigger.
 struct Entry {
   enum class Kind : std::uint8_t { Static, Trigger, Body };
   Kind kind = Kind::Static;
+  bool rayOnly = false;      // in the ray-only world
   std::uint64_t serial = 0;  // of the component that owns the entry
   Object* object = nullptr;  // reports go here
   RigidBody* body = nullptr;
-  std::unique_ptr<btCollisionShape> shape;
-  std::vector<std::unique_ptr<btCollisionShape>> childShapes;  // compound parts
+  Collider* collider = nullptr;  // static and trigger: the collider it stands for
+  // Shapes are shared between entries of the same size: a crowd of one
+  // figure shape is one capsule to Bullet.
+  std::shared_ptr<btCollisionShape> shape;
+  std::vector<std::shared_ptr<btCollisionShape>> childShapes;  // compound parts
   std::vector<Object*> childObjects;                           // compound part index -> its collider's object
+  ShapeSpec spec;                                              // of the shape, when it is not a compound
   std::unique_ptr<btCollisionObject> co;
   // A single-shape body sits at its collider's centre; this is that
   // centre in the object's rotated frame, scale applied.
   Vec3 centerOffset{0.0f};
   // Static and trigger: the object's world matrix when last placed.
   Mat4 placed{1.0f};
-  // Free body: the local placement written back after the last step, to
-  // notice game code moving the object itself.
-  Vec3 writtenPosition{0.0f};
-  Quat writtenRotation{1.0f, 0.0f, 0.0f, 0.0f};
 
   btRigidBody* rigid() const { return static_cast<btRigidBody*>(co.get()); }
 };
@@ -90,21 +111,86 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
   const btAlignedObjectArray<btPersistentManifold*>& predictiveManifolds() const { return m_predictiveManifolds; }
+
+ protected:
+  // What Bullet does before each step, except that the list of last
+  // step's predictive manifolds is emptied, not freed: a crowd in flight
+  // would otherwise grow it afresh, allocation by allocation, every step.
+  void createPredictiveContacts(btScalar timeStep) override {
+    for (int i = 0; i < m_predictiveManifolds.size(); ++i) m_dispatcher1->releaseManifold(m_predictiveManifolds[i]);
+    m_predictiveManifolds.resize(0);
+    if (m_nonStaticRigidBodies.size() > 0) {
+      createPredictiveContactsInternal(&m_nonStaticRigidBodies[0], m_nonStaticRigidBodies.size(), timeStep);
+    }
+  }
+};
+
+// Bullet's solver grows its pools by doubling whenever a batch of islands
+// holds more bodies or contacts than any before. They start at a size no
+// board's crowd outgrows (its batches peak at some 150 bodies and 130
+// contacts), so a step never allocates for them.
+class Solver : public btSequentialImpulseConstraintSolver {
+ public:
+  Solver() {
+    constexpr int kBodies = 512, kContacts = 1024;
+    m_tmpSolverBodyPool.reserve(kBodies);
+    m_tmpSolverContactConstraintPool.reserve(kContacts);
+    m_tmpSolverContactFrictionConstraintPool.reserve(kContacts);
+    m_orderTmpConstraintPool.reserve(kContacts);
+    m_orderFrictionConstraintPool.reserve(kContacts);
+  }
+};
+
+// What the per-step loops need of a body entry, kept in one array rather
+// than in the entries scattered over the heap.
+struct BodySlot {
+  Entry* entry = nullptr;
+  Object* object = nullptr;
+  btRigidBody* rigid = nullptr;
+  RigidBody* body = nullptr;
+  Vec3 centerOffset{0.0f};
+  // Free body: the local placement written back after the last step, to
+  // notice game code moving the object itself.
+  Vec3 writtenPosition{0.0f};
+  Quat writtenRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  bool held = false;
 };
 
 struct Touch {
   std::uint64_t a = 0, b = 0;  // entry serials, a < b
   bool trigger = false;
-  Object* objectA = nullptr;
-  Object* objectB = nullptr;
+  // Who hears first, then who hears second; read only while both entries
+  // still stand, right after the touches are collected.
+  const Entry* first = nullptr;
+  const Entry* second = nullptr;
   friend bool operator<(const Touch& l, const Touch& r) { return l.a != r.a ? l.a < r.a : l.b < r.b; }
   friend bool operator==(const Touch& l, const Touch& r) { return l.a == r.a && l.b == r.b; }
 };
 
 }  // namespace physics_detail
 
+using physics_detail::BodySlot;
 using physics_detail::Entry;
+using physics_detail::ShapeSpec;
 using physics_detail::Touch;
+
+namespace {
+
+// An entry's serial and kind ride on its Bullet object as well, so that the
+// search for touches over every manifold never visits the entries.
+void Label(btCollisionObject& co, Entry& e) {
+  co.setUserPointer(&e);
+  co.setUserIndex(static_cast<int>(static_cast<std::uint32_t>(e.serial)));
+  co.setUserIndex2(static_cast<int>(static_cast<std::uint32_t>(e.serial >> 32)));
+  co.setUserIndex3(static_cast<int>(e.kind));
+}
+std::uint64_t SerialOf(const btCollisionObject& co) {
+  return std::uint64_t{static_cast<std::uint32_t>(co.getUserIndex())} |
+         std::uint64_t{static_cast<std::uint32_t>(co.getUserIndex2())} << 32;
+}
+bool IsTrigger(const btCollisionObject& co) { return co.getUserIndex3() == static_cast<int>(Entry::Kind::Trigger); }
+
+}  // namespace
 
 // ------------------------------------------------------------- handles
 
@@ -130,33 +216,50 @@ struct RigidBody::Handle {
 
 struct PhysicsWorld::Impl {
   explicit Impl(const PhysicsSettings& settings)
-      : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
+      : dispatcher(&config),
+        world(&dispatcher, &broadphase, &solver, &config),
+        rayDispatcher(&config),
+        rayWorld(&rayDispatcher, &rayBroadphase, &config) {
     world.setGravity(ToBt(settings.gravity));
     // The solver visits constraints in a fixed order: same inputs, same bits.
     world.getSolverInfo().m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
   }
   ~Impl() {
     for (Entry* e : statics) world.removeCollisionObject(e->co.get());
-    for (Entry* e : bodies) world.removeRigidBody(e->rigid());
+    for (const BodySlot& b : bodies) world.removeRigidBody(b.rigid);
+    for (Entry* e : rayOnly) rayWorld.removeCollisionObject(e->co.get());
   }
 
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher;
   btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
+  physics_detail::Solver solver;
   physics_detail::DynamicsWorld world;
+  // Ray-only colliders: found by rays, never stepped.
+  btCollisionDispatcher rayDispatcher;
+  btDbvtBroadphase rayBroadphase;
+  btCollisionWorld rayWorld;
 
   std::uint64_t nextSerial = 1;
   std::vector<Collider*> dirtyColliders;
   std::vector<RigidBody*> dirtyBodies;
-  std::vector<Entry*> statics;  // static and trigger entries, in build order
-  std::vector<Entry*> bodies;   // body entries, in build order
+  std::vector<Entry*> statics;   // static and trigger entries, in build order
+  std::vector<BodySlot> bodies;  // body entries, in build order
+  std::vector<Entry*> rayOnly;   // ray-only entries, in build order
+  // Shapes by size, while some entry uses them.
+  std::map<std::array<std::uint32_t, 4>, std::weak_ptr<btCollisionShape>> shapes;
+  std::size_t shapesPruned = 0;
 
   // Reports: pairs touching after the last step, sorted.
   std::vector<Touch> touching;
   std::vector<Touch> current;
   std::vector<Touch> fresh;
-  std::vector<Ref<Object>> hooked;
+  std::vector<Ref<RigidBody>> hooked;
+  struct Report {
+    Ref<Object> a, b;
+    bool trigger;
+  };
+  std::vector<Report> reports;
   std::vector<const btPersistentManifold*> predictive;
   std::vector<Collider*> scratch;
 
@@ -174,10 +277,12 @@ struct PhysicsWorld::Impl {
   void Flush();
 
   // ---- building ----
+  std::shared_ptr<btCollisionShape> ShapeFor(const ShapeSpec& spec);
   void BuildOwn(Collider& c);
   void BuildBody(RigidBody& b);
 
   // ---- step ----
+  void SyncPlaced(std::vector<Entry*>& entries, btCollisionWorld& in);
   void SyncFromScene();
   void WriteBack();
   void CollectTouches();
@@ -186,24 +291,38 @@ struct PhysicsWorld::Impl {
 
 namespace {
 
-// The collider's shape at a world scale, or nullptr for a plain Collider.
-std::unique_ptr<btCollisionShape> MakeShape(const Collider& c, Vec3 scale) {
+// The collider's shape at a world scale; Kind::None for a plain Collider.
+ShapeSpec SpecOf(const Collider& c, Vec3 scale) {
   const Vec3 s = glm::abs(scale);
   if (const auto* box = dynamic_cast<const BoxCollider*>(&c)) {
-    const Vec3 half = glm::max(glm::abs(box->size) * s * 0.5f, Vec3(1e-4f));
-    auto shape = std::make_unique<btBoxShape>(ToBt(half));
-    // The margin rounds the corners; keep it well inside thin boxes.
-    shape->setMargin(std::min(0.04f, 0.5f * std::min({half.x, half.y, half.z})));
-    return shape;
+    return {ShapeSpec::Kind::Box, glm::max(glm::abs(box->size) * s * 0.5f, Vec3(1e-4f))};
   }
   if (const auto* cap = dynamic_cast<const CapsuleCollider*>(&c)) {
     const float r = std::max(cap->radius * std::max(s.x, s.z), 1e-4f);
-    const float h = std::max(cap->height * s.y, 2.0f * r);
-    // Bullet takes the height between the cap centres.
-    return std::make_unique<btCapsuleShape>(r, h - 2.0f * r);
+    return {ShapeSpec::Kind::Capsule, {r, std::max(cap->height * s.y, 2.0f * r), 0.0f}};
   }
   if (const auto* sph = dynamic_cast<const SphereCollider*>(&c)) {
-    return std::make_unique<btSphereShape>(std::max(sph->radius * std::max({s.x, s.y, s.z}), 1e-4f));
+    return {ShapeSpec::Kind::Sphere, {std::max(sph->radius * std::max({s.x, s.y, s.z}), 1e-4f), 0.0f, 0.0f}};
+  }
+  return {};
+}
+
+std::shared_ptr<btCollisionShape> BuildShape(const ShapeSpec& spec) {
+  switch (spec.kind) {
+    case ShapeSpec::Kind::Box: {
+      const Vec3 half = spec.size;
+      auto shape = std::make_shared<btBoxShape>(ToBt(half));
+      // The margin rounds the corners; keep it well inside thin boxes.
+      shape->setMargin(std::min(0.04f, 0.5f * std::min({half.x, half.y, half.z})));
+      return shape;
+    }
+    case ShapeSpec::Kind::Capsule:
+      // Bullet takes the height between the cap centres.
+      return std::make_shared<btCapsuleShape>(spec.size.x, spec.size.y - 2.0f * spec.size.x);
+    case ShapeSpec::Kind::Sphere:
+      return std::make_shared<btSphereShape>(spec.size.x);
+    case ShapeSpec::Kind::None:
+      break;
   }
   return nullptr;
 }
@@ -230,7 +349,10 @@ void PhysicsWorld::Impl::RemoveEntry(std::unique_ptr<Entry>& e) {
   if (!e) return;
   if (e->kind == Entry::Kind::Body) {
     world.removeRigidBody(e->rigid());
-    std::erase(bodies, e.get());
+    std::erase_if(bodies, [&e](const BodySlot& b) { return b.entry == e.get(); });
+  } else if (e->rayOnly) {
+    rayWorld.removeCollisionObject(e->co.get());
+    std::erase(rayOnly, e.get());
   } else {
     world.removeCollisionObject(e->co.get());
     std::erase(statics, e.get());
@@ -321,7 +443,7 @@ void PhysicsWorld::Impl::Flush() {
     RemoveEntry(h.entry);
     if (h.body) MarkBody(*h.body);
     if (!h.live) continue;
-    RigidBody* b = c->isTrigger ? nullptr : BodyOf(*c);
+    RigidBody* b = c->isTrigger || c->rayOnly ? nullptr : BodyOf(*c);
     if (b) {
       MarkBody(*b);
     } else {
@@ -339,15 +461,32 @@ void PhysicsWorld::Impl::Flush() {
 
 // ------------------------------------------------------------ building
 
+std::shared_ptr<btCollisionShape> PhysicsWorld::Impl::ShapeFor(const ShapeSpec& spec) {
+  if (spec.kind == ShapeSpec::Kind::None) return nullptr;
+  std::weak_ptr<btCollisionShape>& slot = shapes[spec.Key()];
+  if (auto shape = slot.lock()) return shape;
+  auto shape = BuildShape(spec);
+  slot = shape;
+  // Sizes no entry uses any more go once the cache has doubled.
+  if (shapes.size() > 2 * shapesPruned + 16) {
+    std::erase_if(shapes, [](const auto& kv) { return kv.second.expired(); });
+    shapesPruned = shapes.size();
+  }
+  return shape;
+}
+
 void PhysicsWorld::Impl::BuildOwn(Collider& c) {
   Object& o = c.object();
   const Vec3 scale = o.lossyScale();
-  auto shape = MakeShape(c, scale);
+  const ShapeSpec spec = SpecOf(c, scale);
+  auto shape = ShapeFor(spec);
   if (!shape) return;
   auto e = std::make_unique<Entry>();
   e->kind = c.isTrigger ? Entry::Kind::Trigger : Entry::Kind::Static;
   e->serial = c.handle_->serial;
   e->object = &o;
+  e->collider = &c;
+  e->spec = spec;
   e->shape = std::move(shape);
   e->placed = o.worldMatrix();
   e->co = std::make_unique<btCollisionObject>();
@@ -357,15 +496,21 @@ void PhysicsWorld::Impl::BuildOwn(Collider& c) {
   const Quat rot = o.rotation();
   e->co->setWorldTransform(Placement(o.position() + rot * (c.center * scale), rot));
   int flags = e->co->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT;
-  if (c.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  if (c.isTrigger || c.rayOnly) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   e->co->setCollisionFlags(flags);
-  e->co->setUserPointer(e.get());
-  if (c.isTrigger) {
-    world.addCollisionObject(e->co.get(), kTriggerGroup, kTriggerMask);
+  Label(*e->co, *e);
+  if (c.rayOnly) {
+    e->rayOnly = true;
+    rayWorld.addCollisionObject(e->co.get());
+    rayOnly.push_back(e.get());
   } else {
-    world.addCollisionObject(e->co.get(), kStaticGroup, kStaticMask);
+    if (c.isTrigger) {
+      world.addCollisionObject(e->co.get(), kTriggerGroup, kTriggerMask);
+    } else {
+      world.addCollisionObject(e->co.get(), kStaticGroup, kStaticMask);
+    }
+    statics.push_back(e.get());
   }
-  statics.push_back(e.get());
   c.handle_->entry = std::move(e);
 }
 
@@ -376,7 +521,7 @@ void PhysicsWorld::Impl::BuildBody(RigidBody& b) {
   o.GetComponentsInChildren<Collider>(scratch, true);
   std::vector<Collider*> parts;
   for (Collider* c : scratch) {
-    if (c->handle_ && c->handle_->live && !c->isTrigger && BodyOf(*c) == &b) parts.push_back(c);
+    if (c->handle_ && c->handle_->live && !c->isTrigger && !c->rayOnly && BodyOf(*c) == &b) parts.push_back(c);
   }
   if (parts.empty()) return;
 
@@ -389,18 +534,19 @@ void PhysicsWorld::Impl::BuildBody(RigidBody& b) {
   e->body = &b;
   if (parts.size() == 1 && &parts[0]->object() == &o) {
     const Vec3 scale = o.lossyScale();
-    e->shape = MakeShape(*parts[0], scale);
+    e->spec = SpecOf(*parts[0], scale);
+    e->shape = ShapeFor(e->spec);
     e->centerOffset = parts[0]->center * scale;
     e->childObjects.push_back(&o);
   } else {
     // Several colliders, or colliders on child objects: one compound shape
     // in the body object's frame.
-    auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(parts.size()));
+    auto compound = std::make_shared<btCompoundShape>(false, static_cast<int>(parts.size()));
     const Quat inv = glm::inverse(rotation);
     for (Collider* c : parts) {
       Object& co = c->object();
       const Vec3 scale = co.lossyScale();
-      auto part = MakeShape(*c, scale);
+      auto part = ShapeFor(SpecOf(*c, scale));
       if (!part) continue;
       const Quat crot = co.rotation();
       const Vec3 cpos = co.position() + crot * (c->center * scale);
@@ -426,7 +572,7 @@ void PhysicsWorld::Impl::BuildBody(RigidBody& b) {
   info.m_linearDamping = b.linearDamping;
   info.m_angularDamping = b.angularDamping;
   auto body = std::make_unique<btRigidBody>(info);
-  body->setUserPointer(e.get());
+  Label(*body, *e);
   if (held) {
     body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
     // Bullet derives a held body's velocity from its last two placements,
@@ -447,8 +593,6 @@ void PhysicsWorld::Impl::BuildBody(RigidBody& b) {
     body->setLinearVelocity(ToBt(b.pendingVelocity_));
     body->setAngularVelocity(ToBt(b.pendingAngular_));
   }
-  e->writtenPosition = o.localPosition;
-  e->writtenRotation = o.localRotation;
   e->co = std::move(body);
   if (held) {
     world.addRigidBody(e->rigid(), kHeldGroup, kHeldMask);
@@ -457,74 +601,97 @@ void PhysicsWorld::Impl::BuildBody(RigidBody& b) {
   }
   for (Collider* c : parts) c->handle_->body = &b;
   h.colliders = std::move(parts);
-  bodies.push_back(e.get());
+  bodies.push_back({e.get(), &o, e->rigid(), &b, e->centerOffset, o.localPosition, o.localRotation, held});
   h.entry = std::move(e);
 }
 
 // ------------------------------------------------------ scene sync, step
 
-// Statics, triggers and held bodies take their placement from the scene;
-// a free body whose object game code moved is teleported there.
-void PhysicsWorld::Impl::SyncFromScene() {
-  for (Entry* e : statics) {
+// Statics and triggers (of the world, or of the ray-only world) take their
+// placement from the scene.
+void PhysicsWorld::Impl::SyncPlaced(std::vector<Entry*>& entries, btCollisionWorld& in) {
+  for (Entry* e : entries) {
     Object& o = *e->object;
     const Mat4 m = o.worldMatrix();
     if (m == e->placed) continue;
     e->placed = m;
-    Collider* c = nullptr;
-    for (const auto& comp : o.components()) {
-      auto* cc = dynamic_cast<Collider*>(comp.get());
-      if (cc && cc->handle_ && cc->handle_->entry.get() == e) c = cc;
-    }
+    Collider* c = e->collider;
     const Vec3 scale = o.lossyScale();
     const Quat rot = o.rotation();
     const btTransform t = Placement(o.position() + rot * (c->center * scale), rot);
     // A new scale needs a new shape; a move only a new placement.
-    auto shape = MakeShape(*c, scale);
-    btVector3 oldMin, oldMax, newMin, newMax;
-    e->shape->getAabb(btTransform::getIdentity(), oldMin, oldMax);
-    shape->getAabb(btTransform::getIdentity(), newMin, newMax);
-    if (oldMin != newMin || oldMax != newMax) {
+    if (SpecOf(*c, scale).Key() != e->spec.Key()) {
       MarkCollider(*c);
       continue;
     }
     e->co->setWorldTransform(t);
-    world.updateSingleAabb(e->co.get());
+    in.updateSingleAabb(e->co.get());
   }
+}
+
+// Statics, triggers and held bodies take their placement from the scene;
+// a free body whose object game code moved is teleported there.
+void PhysicsWorld::Impl::SyncFromScene() {
+  SyncPlaced(statics, world);
   Flush();
-  for (Entry* e : bodies) {
-    Object& o = *e->object;
-    btRigidBody* rb = e->rigid();
-    if (rb->isKinematicObject()) {
+  for (BodySlot& b : bodies) {
+    Object& o = *b.object;
+    btRigidBody* rb = b.rigid;
+    if (b.held) {
       const Quat rot = o.rotation();
       // Only the current placement: Bullet keeps the previous one and
       // derives the velocity from the two.
-      rb->setWorldTransform(Placement(o.position() + rot * e->centerOffset, rot));
+      rb->setWorldTransform(Placement(o.position() + rot * b.centerOffset, rot));
       world.updateSingleAabb(rb);
-    } else if (o.localPosition != e->writtenPosition || o.localRotation != e->writtenRotation) {
+    } else if (o.localPosition != b.writtenPosition || o.localRotation != b.writtenRotation) {
       const Quat rot = o.rotation();
-      const btTransform t = Placement(o.position() + rot * e->centerOffset, rot);
+      const btTransform t = Placement(o.position() + rot * b.centerOffset, rot);
       rb->setWorldTransform(t);
       rb->setInterpolationWorldTransform(t);
       rb->activate(true);
       world.updateSingleAabb(rb);
-      e->writtenPosition = o.localPosition;
-      e->writtenRotation = o.localRotation;
+      b.writtenPosition = o.localPosition;
+      b.writtenRotation = o.localRotation;
     }
   }
 }
 
+namespace {
+
+// Holds a free body to its speed limits.
+void LimitSpeed(RigidBody& body, const btRigidBody& rb) {
+  Vec3 v = FromBt(rb.getLinearVelocity());
+  const float ground = std::sqrt(v.x * v.x + v.z * v.z);
+  bool changed = false;
+  if (ground > body.maxGroundSpeed) {
+    v.x *= body.maxGroundSpeed / ground;
+    v.z *= body.maxGroundSpeed / ground;
+    changed = true;
+  }
+  if (v.y > body.maxRiseSpeed) {
+    v.y = body.maxRiseSpeed;
+    changed = true;
+  } else if (v.y < -body.maxFallSpeed) {
+    v.y = -body.maxFallSpeed;
+    changed = true;
+  }
+  if (changed) body.SetVelocity(v);
+}
+
+}  // namespace
+
 void PhysicsWorld::Impl::WriteBack() {
-  for (Entry* e : bodies) {
-    btRigidBody* rb = e->rigid();
-    if (rb->isStaticOrKinematicObject() || !rb->isActive()) continue;
+  for (BodySlot& b : bodies) {
+    btRigidBody* rb = b.rigid;
+    if (b.held || !rb->isActive()) continue;
     const btTransform& t = rb->getWorldTransform();
     const Quat rot = FromBt(t.getRotation());
-    Object& o = *e->object;
+    Object& o = *b.object;
     o.SetRotation(rot);
-    o.SetPosition(FromBt(t.getOrigin()) - rot * e->centerOffset);
-    e->writtenPosition = o.localPosition;
-    e->writtenRotation = o.localRotation;
+    o.SetPosition(FromBt(t.getOrigin()) - rot * b.centerOffset);
+    b.writtenPosition = o.localPosition;
+    b.writtenRotation = o.localRotation;
+    LimitSpeed(*b.body, *rb);
   }
 }
 
@@ -546,14 +713,14 @@ void PhysicsWorld::Impl::CollectTouches() {
     const int points = m->getNumContacts();
     if (points == 0) continue;
     if (!predictive.empty() && std::binary_search(predictive.begin(), predictive.end(), m)) continue;
-    const auto* ea = static_cast<const Entry*>(m->getBody0()->getUserPointer());
-    const auto* eb = static_cast<const Entry*>(m->getBody1()->getUserPointer());
-    if (!ea || !eb) continue;
-    if (ea->serial > eb->serial) std::swap(ea, eb);
-    Touch t{ea->serial, eb->serial, ea->kind == Entry::Kind::Trigger || eb->kind == Entry::Kind::Trigger, ea->object,
-            eb->object};
+    const btCollisionObject* ca = m->getBody0();
+    const btCollisionObject* cb = m->getBody1();
+    if (!ca->getUserPointer() || !cb->getUserPointer()) continue;
+    if (SerialOf(*ca) > SerialOf(*cb)) std::swap(ca, cb);
+    Touch t{SerialOf(*ca), SerialOf(*cb), IsTrigger(*ca) || IsTrigger(*cb),
+            static_cast<const Entry*>(ca->getUserPointer()), static_cast<const Entry*>(cb->getUserPointer())};
     // The body hears of a trigger before the trigger does.
-    if (ea->kind == Entry::Kind::Trigger) std::swap(t.objectA, t.objectB);
+    if (IsTrigger(*ca)) std::swap(t.first, t.second);
     const bool was = std::binary_search(touching.begin(), touching.end(), t);
     bool real = was;
     for (int p = 0; p < points && !real; ++p) real = m->getContactPoint(p).getDistance() <= kTouchDistance;
@@ -594,14 +761,9 @@ bool Reportable(const Object* o) { return o && o->activeInHierarchy() && !Pendin
 void PhysicsWorld::Impl::Deliver() {
   if (fresh.empty()) return;
   // Refs first: a report may remove or switch off objects of later ones.
-  struct Report {
-    Ref<Object> a, b;
-    bool trigger;
-  };
-  std::vector<Report> reports;
-  reports.reserve(fresh.size());
+  reports.clear();
   for (const Touch& t : fresh) {
-    reports.push_back({Ref<Object>(t.objectA), Ref<Object>(t.objectB), t.trigger});
+    reports.push_back({Ref<Object>(t.first->object), Ref<Object>(t.second->object), t.trigger});
   }
   for (const Report& r : reports) {
     if (!Reportable(r.a.get()) || !Reportable(r.b.get())) continue;
@@ -630,13 +792,11 @@ void PhysicsWorld::Step(float dt) {
   w.WriteBack();
   // Bodies may leave the world from a hook; walk a copy.
   w.hooked.clear();
-  for (Entry* e : w.bodies) {
-    if (e->body->afterStep) w.hooked.emplace_back(e->object);
+  for (const BodySlot& b : w.bodies) {
+    if (b.body->afterStep) w.hooked.emplace_back(b.body);
   }
   for (const auto& r : w.hooked) {
-    Object* o = r.get();
-    if (!o) continue;
-    auto* b = o->GetComponent<RigidBody>();
+    RigidBody* b = r.get();
     if (b && b->handle_ && b->handle_->entry && b->afterStep) b->afterStep(*b);
   }
   w.CollectTouches();
@@ -645,7 +805,7 @@ void PhysicsWorld::Step(float dt) {
 
 namespace {
 
-// Every hit along the ray, in the order the broadphase visits them.
+// Every hit along the ray, in the order a broadphase visits them.
 struct AllHits : btCollisionWorld::RayResultCallback {
   AllHits(const Ray& ray, float length, std::vector<RaycastHit>& out) : ray(ray), length(length), out(out) {
     m_collisionFilterGroup = -1;
@@ -682,8 +842,13 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
   std::vector<RaycastHit> hits;
   const float length = std::min(maxDistance, kMaxRayLength);
   if (!(length > 0.0f)) return hits;
+  // Ray-only colliders are placed only when a ray looks for them.
+  w.SyncPlaced(w.rayOnly, w.rayWorld);
+  w.Flush();
   AllHits cb(ray, length, hits);
   w.world.rayTest(ToBt(ray.origin), ToBt(ray.GetPoint(length)), cb);
+  AllHits rayOnlyHits(ray, length, hits);
+  w.rayWorld.rayTest(ToBt(ray.origin), ToBt(ray.GetPoint(length)), rayOnlyHits);
   return hits;
 }
 

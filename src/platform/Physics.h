@@ -16,6 +16,7 @@
 // first step a body overlaps a trigger. Both go to every component of both
 // objects. Reports about objects removed meanwhile are dropped.
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -41,6 +42,11 @@ class Collider : public Component {
   Collider();
   ~Collider() override;
   bool isTrigger = false;
+  // Seen by ray queries only: no body ever touches it or enters it, and the
+  // physics step never visits it, so it costs the step nothing. For touch
+  // targets that only the pointer's ray looks for. Never part of a body;
+  // read, like the shape, when the collider enters the world.
+  bool rayOnly = false;
   Vec3 center{0.0f};  // in the object's local space
   float friction = 0.5f;
   float restitution = 0.0f;
@@ -97,8 +103,14 @@ class RigidBody : public Component {
   // swept sphere of this radius.
   float ccdMotionThreshold = 0.0f;
   float ccdSweptSphereRadius = 0.0f;
-  // Runs after every physics step while the body is in the world, to clamp
-  // or shape its velocities.
+  // Speed limits a free body is held to after every step: its speed along
+  // the ground (x and z), its rising speed and its falling speed.
+  static constexpr float kNoLimit = std::numeric_limits<float>::infinity();
+  float maxGroundSpeed = kNoLimit;
+  float maxRiseSpeed = kNoLimit;
+  float maxFallSpeed = kNoLimit;
+  // Runs after every physics step while the body is in the world, to shape
+  // its velocities further.
   std::function<void(RigidBody&)> afterStep;
 
   Vec3 velocity() const;
@@ -138,8 +150,9 @@ class PhysicsWorld {
 
   // One fixed step, then the contact-start and trigger-enter reports.
   void Step(float dt);
-  // Every collider the ray hits within maxDistance, triggers included, in
-  // the order the broadphase gives them (not sorted by distance).
+  // Every collider the ray hits within maxDistance, triggers and ray-only
+  // colliders included, in the order the broadphase gives them (not sorted
+  // by distance): the world's hits, then the ray-only colliders'.
   std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance);
 
   // Rigid bodies currently in the world (held and free).

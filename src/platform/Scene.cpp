@@ -1,6 +1,7 @@
 #include "platform/Scene.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "platform/Camera.h"
 #include "platform/Services.h"
@@ -59,6 +60,12 @@ Object& Scene::CreateObject(std::string name, Object* parent) {
 void Scene::AttachComponent(Object& object, Component& component) {
   component.index_ = components_.size();
   components_.push_back(&component);
+  const std::type_index type(typeid(component));
+  if (std::find(noUpdateTypes_.begin(), noUpdateTypes_.end(), type) == noUpdateTypes_.end()) {
+    component.updates_ = true;
+    component.updateIndex_ = updates_.size();
+    updates_.push_back(&component);
+  }
   if (dynamic_cast<PointerHandler*>(&component)) pointerHandlers_.push_back(&component);
   // A component added to a live object starts its life at once.
   if (object.awoken_ && object.activeInHierarchy()) {
@@ -288,6 +295,10 @@ void Scene::Destroy(Object& root) {
     Object* o = *it;
     for (auto& c : o->components_) {
       components_[c->index_] = nullptr;
+      if (c->updates_) {
+        updates_[c->updateIndex_] = nullptr;
+        updatesDropped_ = true;
+      }
       std::replace(startQueue_.begin(), startQueue_.end(), c.get(), static_cast<Component*>(nullptr));
       std::replace(pointerHandlers_.begin(), pointerHandlers_.end(), c.get(), static_cast<Component*>(nullptr));
     }
@@ -317,10 +328,32 @@ void Scene::ProcessRemovals() {
   for (std::size_t i = 0; i < ordered_.size(); ++i) ordered_[i]->ordered_ = i;
   std::erase(components_, nullptr);
   for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->index_ = i;
+  CompactUpdates();
   std::erase(pointerHandlers_, nullptr);
 }
 
 // -------------------------------------------------------------- frame loop
+
+void Scene::NoOwnUpdate(const Component& c) {
+  const std::type_index type(typeid(c));
+  if (std::find(noUpdateTypes_.begin(), noUpdateTypes_.end(), type) != noUpdateTypes_.end()) return;
+  noUpdateTypes_.push_back(type);
+  // Every component of the type leaves the list, started or not.
+  for (Component*& u : updates_) {
+    if (u && std::type_index(typeid(*u)) == type) {
+      u->updates_ = false;
+      u = nullptr;
+    }
+  }
+  updatesDropped_ = true;
+}
+
+void Scene::CompactUpdates() {
+  if (!updatesDropped_) return;
+  updatesDropped_ = false;
+  std::erase(updates_, nullptr);
+  for (std::size_t i = 0; i < updates_.size(); ++i) updates_[i]->updateIndex_ = i;
+}
 
 void Scene::RunStarts() {
   while (!startQueue_.empty()) {
@@ -341,11 +374,12 @@ void Scene::RunFrame() {
   FlushCreation();
   RunStarts();
   physics_->Step(clock_.deltaTime());
-  const std::size_t n = components_.size();
-  for (std::size_t i = 0; i < n && i < components_.size(); ++i) {
-    Component* c = components_[i];
+  const std::size_t n = updates_.size();
+  for (std::size_t i = 0; i < n && i < updates_.size(); ++i) {
+    Component* c = updates_[i];
     if (c && c->started_ && c->isActiveAndEnabled()) RunStep(*c, "Update", [c] { c->Update(); });
   }
+  CompactUpdates();
   routines_.ResumeDue();
   tweens_.Advance();
   ProcessRemovals();

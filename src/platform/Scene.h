@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 #include "platform/Clock.h"
@@ -135,6 +136,8 @@ class Scene {
   void RunStarts();
   void ProcessRemovals();
   void Destroy(Object& object);
+  void NoOwnUpdate(const Component& c);
+  void CompactUpdates();
 
   Services& services_;
   SceneConfig config_;
@@ -148,6 +151,11 @@ class Scene {
   std::vector<std::size_t> freeOwned_;
   std::vector<Object*> ordered_;  // creation order, nulls compacted at removal
   std::vector<Component*> components_;
+  // Components whose type may have an Update of its own, in creation order,
+  // and the types found to have none.
+  std::vector<Component*> updates_;
+  std::vector<std::type_index> noUpdateTypes_;
+  bool updatesDropped_ = false;
   std::vector<Ref<Object>> pendingAwake_;
   std::vector<Component*> startQueue_;
   std::vector<Ref<Object>> removals_;

@@ -200,13 +200,13 @@ platform::Routine GameManager::FinishLevelRoutTute(bool fail) {
 // ---- Replacing the level content ----
 
 // The finishing sequence from the caption on; a lost tutorial board that
-// cannot be played on is replaced the same way.
+// cannot be played on, and a restarted one, are replaced the same way.
 platform::Routine GameManager::ReplaceLevelContentRout(Replacing how) {
   Manager& m = *Manager::instance;
   if (!m.tuteRound) AudioManager::instance->Stop("Walk");
   Fade(1.0f, 0.2f);
   co_await platform::Wait{0.22f};
-  if (how != Replacing::LostTutorialBoard) Log("FinishLevelRout --- ");
+  if (how == Replacing::AfterLoss || how == Replacing::AfterWin) Log("FinishLevelRout --- ");
   if (levelLogic->levelCont) scene().Remove(levelLogic->levelCont->object());
   co_await platform::Wait{0.2f};
   if (how == Replacing::AfterWin) {

@@ -79,7 +79,9 @@ class GameManager : public platform::Component {
   platform::Routine FinishLevelRoutTute(bool fail);
 
   // ---- Replacing the level content ----
-  enum class Replacing { AfterLoss, AfterWin, LostTutorialBoard };
+  // A restart replays the board the player asked to replay; it, and a
+  // lost tutorial board, are no finished rounds and write no finishing line.
+  enum class Replacing { AfterLoss, AfterWin, LostTutorialBoard, Restart };
   // Under the fader the level content goes, the board moves on after a
   // win, and a new round is set up as the fader comes down again. With no
   // level template for the board, the fader stays up and input closed.

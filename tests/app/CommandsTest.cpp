@@ -119,7 +119,6 @@ TEST_F(AutoplayCommandTest, RefusesWhatItCannotPlay) {
   };
   for (const Bad& bad :
        {Bad{{"--headless", "--autoplay"}, "--headless --autoplay needs --rounds N"},
-        Bad{{"--autoplay", "--rounds", "2"}, "--autoplay plays headless for now"},
         Bad{{"--headless", "--autoplay", "--rounds", "0"}, "Usage"},
         Bad{{"--headless", "--autoplay", "--rounds", "2", "--autoplay-mix", "1.5"}, "Usage"},
         Bad{{"--headless", "--autoplay", "--rounds", "2", "--autoplay-mix", "nan"}, "not a share from 0 to 1"},
@@ -128,7 +127,11 @@ TEST_F(AutoplayCommandTest, RefusesWhatItCannotPlay) {
         Bad{{"--headless", "--autoplay-taps", "0.1", "--script", Data("swipe.script")},
             "--autoplay-taps needs --autoplay"},
         Bad{{"--headless", "--rounds", "2", "--script", Data("swipe.script")}, "--rounds needs --autoplay"},
-        Bad{{"--headless", "--autoplay", "--rounds", "2", "--script", Data("swipe.script")}, "choose one"}}) {
+        Bad{{"--headless", "--autoplay", "--rounds", "2", "--script", Data("swipe.script")}, "choose one"},
+        Bad{{"--autoplay", "--script", Data("swipe.script")}, "choose one"},
+        Bad{{"--headless", "--autoplay", "--rounds", "2", "--record", "r.fls"}, "not with --headless"},
+        Bad{{"--script", Data("swipe.script"), "--record", "r.fls"}, "a scripted run has its script"},
+        Bad{{"--record", ""}, "--record needs a file name"}}) {
     const Outcome r = Fenceline(bad.args);
     EXPECT_EQ(r.code, 2) << bad.says;
     EXPECT_TRUE(r.out.empty());

@@ -1,6 +1,7 @@
 // The headless runner as outside checks use it: the real binary, its exit
 // codes, its record format and byte-identical output for a script and seed.
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -237,6 +238,64 @@ TEST_F(RunnerTest, TheTutorialHandShowsOnlyWhileTheDemonstrationRuns) {
   EXPECT_EQ(rounds[2]["tuteHandShown"], false) << "the press stopped the demonstration";
   EXPECT_EQ(rounds[3]["content"], "Level1") << "the tutorial round was won";
   EXPECT_EQ(rounds[3]["tuteHandShown"], false);
+}
+
+// Every DUMP record of a run, whole.
+std::vector<nlohmann::json> Dumps(const std::string& out) {
+  std::vector<nlohmann::json> dumps;
+  for (const auto& line : Lines(out)) {
+    const auto at = line.find("\tDUMP\t");
+    if (at != std::string::npos) dumps.push_back(nlohmann::json::parse(line.substr(at + 6)));
+  }
+  return dumps;
+}
+
+// A script presses the on-screen buttons at the points DUMP gives for them:
+// the sound button silences the walls that rise next (the trace still shows
+// the game asking for them), and the restart button replays the board.
+TEST_F(RunnerTest, AScriptTapsTheButtonsWhereTheDumpPutsThem) {
+  const Outcome first = Fenceline({"--headless", "--script", Script("b.script", "wait 0.5\ndump\n")});
+  ASSERT_EQ(first.code, 0) << first.err;
+  const auto buttons = Dumps(first.out).at(0)["buttons"];
+  ASSERT_TRUE(buttons.contains("restart") && buttons.contains("sound") && buttons.contains("vibe")) << buttons;
+  EXPECT_EQ(buttons["restart"]["ready"], true);
+  EXPECT_EQ(buttons["sound"]["on"], true);
+  auto tap = [&buttons](const char* name) {
+    const std::string at =
+        fmt::format("{} {}", buttons[name]["tap"][0].get<double>(), buttons[name]["tap"][1].get<double>());
+    return "down " + at + "\nup " + at + "\n";
+  };
+  const std::string halfLine =
+      "down-world -1.95 0 -0.75\ndrag-world -1.3 0 -0.75\ndrag-world -0.65 0 -0.75\nup-world -0.65 0 -0.75\n";
+  auto run = [&](bool soundOff) {
+    const std::string script = Script(soundOff ? "off.script" : "on.script",
+                                      "wait 0.5\n" + (soundOff ? tap("sound") : std::string()) + halfLine + "dump\n" +
+                                          tap("restart") + "dump\nwait 1\ndump\n");
+    const Outcome r = Fenceline({"--headless", "--script", script, "--trace", "audio"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    return r;
+  };
+  for (bool soundOff : {false, true}) {
+    SCOPED_TRACE(soundOff ? "sound off" : "sound on");
+    const Outcome r = run(soundOff);
+    const auto dumps = Dumps(r.out);
+    ASSERT_EQ(dumps.size(), 3u) << r.out;
+    EXPECT_NE(r.out.find("\tAUDIO\tPlay AddFence\n"), std::string::npos) << "the walls ask for their sound";
+    EXPECT_EQ(dumps[0]["settings"]["sfx"], soundOff ? 0 : 1);
+    EXPECT_EQ(dumps[0]["buttons"]["sound"]["on"], !soundOff);
+    const auto& playing = dumps[0]["playing"];
+    EXPECT_EQ(std::find(playing.begin(), playing.end(), "AddFence") != playing.end(), !soundOff) << playing;
+    EXPECT_NE(r.out.find("\tLOG\tRestart\n"), std::string::npos);
+    EXPECT_EQ(r.out.find("Play Fail"), std::string::npos);
+    EXPECT_EQ(dumps[1]["buttons"]["restart"]["ready"], false) << "the board is being replaced";
+    EXPECT_EQ(dumps[2]["buttons"]["restart"]["ready"], true);
+    EXPECT_EQ(dumps[2]["round"]["tryAgainAlpha"], 0.0);
+    EXPECT_EQ(dumps[2]["manager"]["gamesInSession"], 2);
+    for (const auto& f : dumps[2]["fences"]) EXPECT_EQ(f["used"], f["isBorder"]) << "a fresh board: only its border";
+  }
+  // --log is the window's: the headless runner prints its records anyway.
+  const std::string script = Script("b.script", "wait 0.5\ndump\n");
+  EXPECT_EQ(Fenceline({"--headless", "--script", script, "--log", "--trace", "window"}).out, first.out);
 }
 
 TEST_F(RunnerTest, HelpAndVersionExitZero) {

@@ -61,10 +61,8 @@ class AudioTest : public ::testing::Test {
   static AudioManager& AddService(platform::Scene& s) {
     auto& am = s.CreateObject("AudioManager").AddComponent<AudioManager>();
     for (const ClipSpec& c : kBank) {
-      auto clip = std::make_shared<platform::AudioClip>();
-      clip->name = c.clip;
-      clip->sampleRate = 1000;
-      clip->samples.assign(static_cast<std::size_t>(c.seconds * 1000.0f + 0.5f), 0.0f);
+      auto clip = std::make_shared<platform::AudioClip>(
+          c.clip, 1000, std::vector<float>(static_cast<std::size_t>(c.seconds * 1000.0f + 0.5f), 0.0f));
       Sound entry;
       entry.name = c.name;
       entry.clip = clip;

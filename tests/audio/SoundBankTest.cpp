@@ -30,9 +30,9 @@ const Sound* Find(const std::vector<Sound>& bank, const std::string& name) {
 // Zero crossings a second over [from, to) seconds: a rough pitch.
 double Crossings(const platform::AudioClip& c, double from, double to) {
   const auto a = static_cast<std::size_t>(from * c.sampleRate);
-  const auto b = std::min(c.samples.size(), static_cast<std::size_t>(to * c.sampleRate));
+  const auto b = std::min(c.samples().size(), static_cast<std::size_t>(to * c.sampleRate));
   int n = 0;
-  for (std::size_t i = a + 1; i < b; ++i) n += (c.samples[i - 1] < 0.0f) != (c.samples[i] < 0.0f);
+  for (std::size_t i = a + 1; i < b; ++i) n += (c.samples()[i - 1] < 0.0f) != (c.samples()[i] < 0.0f);
   return n / (to - from) / 2.0;
 }
 
@@ -47,7 +47,7 @@ TEST(SoundBank, EveryClipIsFiniteInRangeAndEndsWithoutAClick) {
   for (const Sound& s : content::SoundBankEntries()) {
     SCOPED_TRACE(s.name);
     ASSERT_TRUE(s.clip);
-    const auto& x = s.clip->samples;
+    const auto& x = s.clip->samples();
     ASSERT_GT(x.size(), 100u);
     EXPECT_EQ(s.clip->name, s.name);
     EXPECT_GE(s.volume, 0.0f);
@@ -77,7 +77,7 @@ TEST(SoundBank, SynthesisIsTheSameEveryTime) {
   const auto a = content::SynthesiseBank();
   const auto b = content::SynthesiseBank();
   ASSERT_EQ(a.size(), b.size());
-  for (std::size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i].clip->samples, b[i].clip->samples) << a[i].name;
+  for (std::size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i].clip->samples(), b[i].clip->samples()) << a[i].name;
 }
 
 TEST(SoundBank, ClipsHaveTheirCharacter) {
@@ -92,6 +92,42 @@ TEST(SoundBank, ClipsHaveTheirCharacter) {
   EXPECT_LT(clip("AddFence").length(), 0.25);
   // Zaps may come every frame; each must be brief.
   EXPECT_LT(clip("Zapping").length(), 0.2);
+}
+
+// Without a device that sounds (headless, tests), nothing is synthesised:
+// every sound of a fresh bank played, as a sound and as a one-shot, on the
+// silent device and on the recording one, sounds for exactly its clip's
+// length, and each clip still holds no more than that length.
+TEST(SoundBank, PlayingWithoutASoundingDeviceSynthesisesNothing) {
+  const auto made = content::SynthesiseBank();
+  for (const bool recording : {false, true}) {
+    SCOPED_TRACE(recording ? "recording device" : "silent device");
+    platform::Services services;
+    if (recording) services.audio = std::make_unique<platform::RecordingAudioDevice>();
+    services.settings->SetInt("sfx", 1);
+    platform::Scene scene(services);
+    AudioManager* am = nullptr;
+    scene.Build([&am](platform::Scene& s) {
+      am = &s.CreateObject("AudioManager").AddComponent<AudioManager>();
+      am->sounds = content::NewSoundBank();
+    });
+    ASSERT_EQ(am->sounds.size(), made.size());
+    for (const Sound& s : am->sounds) {
+      am->Play(s.name);
+      am->PlayOneShot(s.name);
+    }
+    scene.RunFrame();
+    for (std::size_t i = 0; i < made.size(); ++i) {
+      const Sound& s = am->sounds[i];
+      EXPECT_TRUE(am->IsPlaying(s.name)) << s.name;
+      EXPECT_EQ(s.clip->frames(), made[i].clip->samples().size()) << s.name;
+    }
+    scene.RunFor(1.5);  // past the longest clip that does not loop
+    for (const Sound& s : am->sounds) {
+      EXPECT_EQ(am->IsPlaying(s.name), s.source->loop()) << s.name;
+      EXPECT_FALSE(s.clip->built()) << s.name;
+    }
+  }
 }
 
 TEST(SoundBank, AddAudioManagerGivesTheSceneAServiceOverTheBank) {

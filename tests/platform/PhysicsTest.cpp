@@ -179,6 +179,74 @@ TEST_F(PhysicsTest, OneRayReturnsEveryTriggerAndSolidAlongItsPath) {
   EXPECT_EQ(RayObjects(ray, 7.6f), near);
 }
 
+// Touch targets: rays find them where they stand now, bodies pass through
+// them without a report, and they never join a body's shape.
+TEST_F(PhysicsTest, RayOnlyCollidersAreFoundByRaysAndMetByNothingElse) {
+  Floor();
+  Object& zone = Box("Zone", {0.0f, 1.0f, 0.0f}, {2.0f, 0.5f, 2.0f}, true);
+  Object& slab = Box("Slab", {0.0f, 2.0f, 0.0f}, {2.0f, 0.2f, 2.0f});
+  zone.GetComponent<BoxCollider>()->rayOnly = true;
+  slab.GetComponent<BoxCollider>()->rayOnly = true;
+  Object& ball = Ball("Ball", {0.0f, 3.0f, 0.0f});
+  // A body carrying a ray-only box on a child: the box is no part of it.
+  Object& carrier = Ball("Carrier", {3.0f, 1.0f, 0.0f});
+  Object& handle = Box("Handle", {3.0f, 1.0f, 0.0f}, {1.0f, 2.0f, 1.0f}, false, &carrier);
+  handle.GetComponent<BoxCollider>()->rayOnly = true;
+  scene.RunFor(2.0);
+
+  EXPECT_NEAR(ball.position().y, 0.25f, 0.02f);  // through slab and zone to the floor
+  EXPECT_TRUE(Rec(ball).triggers.empty());
+  EXPECT_EQ(Rec(ball).collisions, (std::map<std::string, int>{{"Floor", 1}}));
+  EXPECT_TRUE(Rec(zone).triggers.empty());
+  EXPECT_TRUE(Rec(slab).collisions.empty());
+  EXPECT_NEAR(carrier.position().y, 0.25f, 0.02f);  // rests on its sphere, not on the box
+
+  const Ray down{{0.0f, 5.0f, 0.0f}, {0.0f, -1.0f, 0.0f}};
+  const auto hits = scene.physics().RaycastAll(down, 100.0f);
+  std::map<std::string, float> at;
+  for (const auto& h : hits) at[h.object->name] = h.distance;
+  ASSERT_EQ(at.size(), 4u);
+  EXPECT_NEAR(at["Slab"], 2.9f, 1e-3f);
+  EXPECT_NEAR(at["Zone"], 3.75f, 1e-3f);
+  EXPECT_NEAR(at["Ball"], 4.5f, 0.03f);
+  EXPECT_NEAR(at["Floor"], 5.0f, 1e-3f);
+  // The world's hits come first, then the ray-only ones.
+  EXPECT_EQ(std::min(hits[2].object->name, hits[3].object->name), "Slab");
+  EXPECT_EQ(std::max(hits[2].object->name, hits[3].object->name), "Zone");
+
+  // Moved or switched off between steps, the ray sees it as it is now.
+  slab.SetPosition({0.0f, 4.0f, 0.0f});
+  zone.GetComponent<BoxCollider>()->SetEnabled(false);
+  at.clear();
+  for (const auto& h : scene.physics().RaycastAll(down, 100.0f)) at[h.object->name] = h.distance;
+  EXPECT_EQ(at.size(), 3u);
+  EXPECT_NEAR(at["Slab"], 0.9f, 1e-3f);
+  EXPECT_EQ(at.count("Zone"), 0u);
+}
+
+// Speed limits hold a free body after every step: along the ground as a
+// whole (the direction kept), rising and falling each on its own.
+TEST_F(PhysicsTest, SpeedLimitsHoldAFreeBodyAfterEveryStep) {
+  Object& ball = Ball("Ball", {0.0f, 50.0f, 0.0f});
+  auto& rb = *ball.GetComponent<RigidBody>();
+  rb.maxGroundSpeed = 2.0f;
+  rb.maxRiseSpeed = 1.0f;
+  rb.maxFallSpeed = 3.0f;
+  scene.FlushCreation();
+  rb.SetVelocity({6.0f, 5.0f, 8.0f});
+  scene.RunFrame();
+  EXPECT_NEAR(rb.velocity().x, 1.2f, 1e-4f);
+  EXPECT_NEAR(rb.velocity().z, 1.6f, 1e-4f);
+  EXPECT_FLOAT_EQ(rb.velocity().y, 1.0f);
+  scene.RunFor(2.0);  // falling: held at the falling limit
+  EXPECT_FLOAT_EQ(rb.velocity().y, -3.0f);
+  EXPECT_NEAR(glm::length(Vec2(rb.velocity().x, rb.velocity().z)), 2.0f, 1e-4f);
+  // Without limits nothing is held back.
+  rb.maxFallSpeed = RigidBody::kNoLimit;
+  scene.RunFor(0.5);
+  EXPECT_LT(rb.velocity().y, -6.0f);
+}
+
 // Touch rays are long (10000 units) and slant down from a camera high
 // above. Aimed all round a box, a ray that passes it by must miss it, and
 // one that crosses it must hit it on its surface.

@@ -317,6 +317,42 @@ TEST_F(SceneTest, OneFrameRunsStartsUpdatesRoutinesTweensThenRemovals) {
   EXPECT_FALSE(ref);
 }
 
+// A type that leaves Update alone, and one derived from it that does not.
+class Quiet : public Component {};
+class Loud : public Quiet {
+ public:
+  Journal* journal = nullptr;
+  void Update() override { journal->push_back(fmt::format("{} {}", scene().clock().frame(), object().name)); }
+};
+
+// Types without an Update of their own drop off the update list; that never
+// costs a type with one its updates, their order, or a late start.
+TEST_F(SceneTest, UpdatesReachEveryComponentWithAnUpdateOfItsOwnInCreationOrder) {
+  auto make = [this](const char* name, bool loud, bool active = true) -> Object& {
+    Object& o = scene.CreateObject(name);
+    o.AddComponent<Quiet>();
+    if (loud) o.AddComponent<Loud>().journal = &journal;
+    o.SetActive(active);
+    return o;
+  };
+  make("q1", false);
+  Object& l1 = make("l1", true);
+  make("q2", false);
+  Object& late = make("late", true, false);  // shown from frame 2 on
+  Object& l2 = make("l2", true);
+  scene.RunFrames(2);
+  late.SetActive(true);
+  make("q3", false);
+  make("l3", true);  // made after Quiet left the list
+  scene.RunFrame();
+  scene.Remove(l1);
+  scene.RunFrame();
+  l2.GetComponent<Loud>()->SetEnabled(false);
+  scene.RunFrame();
+  EXPECT_EQ(journal, (Journal{"0 l1", "0 l2", "1 l1", "1 l2", "2 l1", "2 late", "2 l2", "2 l3", "3 late", "3 l2",
+                              "3 l3", "4 late", "4 l3"}));
+}
+
 // ------------------------------------------------------------- pointers
 
 class Finger : public Component, public PointerHandler {

@@ -66,6 +66,7 @@ class ChildProcess {
   ChildProcess& operator=(const ChildProcess&) = delete;
 
   bool started() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
   std::string out() const { return Slurp(out_); }
   std::string err() const { return Slurp(err_); }
 

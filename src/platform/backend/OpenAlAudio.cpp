@@ -47,8 +47,9 @@ unsigned OpenAlAudioDevice::Buffer(const AudioClip& clip) {
   // Clips are scene data that outlive every voice of theirs; the pointer is
   // the clip's identity for the life of the process.
   if (auto it = buffers_.find(&clip); it != buffers_.end()) return it->second;
-  std::vector<std::int16_t> pcm(clip.samples.size());
-  std::transform(clip.samples.begin(), clip.samples.end(), pcm.begin(),
+  const std::vector<float>& samples = clip.samples();  // made now, on first play
+  std::vector<std::int16_t> pcm(samples.size());
+  std::transform(samples.begin(), samples.end(), pcm.begin(),
                  [](float s) { return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f)); });
   ALuint buffer = 0;
   alGetError();
@@ -82,7 +83,7 @@ unsigned OpenAlAudioDevice::Source(VoiceId voice) const {
 
 VoiceId OpenAlAudioDevice::Play(const AudioClip& clip, float volume, float pitch, bool loop) {
   const VoiceId id = ++next_;
-  if (clip.samples.empty() || clip.sampleRate <= 0 || voices_.size() >= kMaxVoices) return id;
+  if (clip.frames() == 0 || clip.sampleRate <= 0 || voices_.size() >= kMaxVoices) return id;
   const unsigned buffer = Buffer(clip);
   if (!buffer) return id;
   const unsigned source = TakeSource();
@@ -120,6 +121,7 @@ void OpenAlAudioDevice::SetLoop(VoiceId voice, bool loop) {
 }
 
 void OpenAlAudioDevice::Update() {
+  if (paused_) return;  // a held voice reads as paused, not stopped, but nothing is due meanwhile
   for (auto it = voices_.begin(); it != voices_.end();) {
     ALint state = AL_STOPPED;
     alGetSourcei(it->second, AL_SOURCE_STATE, &state);
@@ -130,6 +132,17 @@ void OpenAlAudioDevice::Update() {
     } else {
       ++it;
     }
+  }
+}
+
+void OpenAlAudioDevice::SetPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  for (auto& [voice, source] : voices_) {
+    ALint state = AL_STOPPED;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    if (paused && state == AL_PLAYING) alSourcePause(source);
+    if (!paused && state == AL_PAUSED) alSourcePlay(source);  // goes on where it was held
   }
 }
 

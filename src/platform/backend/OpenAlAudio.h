@@ -29,6 +29,7 @@ class OpenAlAudioDevice final : public AudioDevice {
   void SetPitch(VoiceId voice, float pitch) override;
   void SetLoop(VoiceId voice, bool loop) override;
   void Update() override;
+  void SetPaused(bool paused) override;
 
   std::size_t liveVoices() const { return voices_.size(); }
 
@@ -44,6 +45,7 @@ class OpenAlAudioDevice final : public AudioDevice {
   std::unordered_map<VoiceId, unsigned> voices_;  // voice -> source
   std::vector<unsigned> spare_;                   // stopped sources to reuse
   VoiceId next_ = 0;
+  bool paused_ = false;
 };
 
 }  // namespace platform::backend

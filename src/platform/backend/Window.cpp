@@ -132,6 +132,10 @@ bool Window::PollEvent(WindowEvent& out) {
           out.kind = Kind::FocusGained;
         } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           out.kind = Kind::Resized;
+        } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) {
+          out.kind = Kind::Minimized;
+        } else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) {
+          out.kind = Kind::Restored;
         } else {
           break;
         }
@@ -164,6 +168,25 @@ void Window::Draw(Renderer& renderer, const Scene& scene, const std::vector<std:
 void Window::Present() { SDL_GL_SwapWindow(window_); }
 
 void Window::ShowCursor(bool shown) { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); }
+
+bool Window::SetFullscreen(bool fullscreen) {
+  // The desktop's own mode: no mode switch, the letterbox does the rest.
+  return SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+}
+
+bool Window::fullscreen() const {
+  return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+void Window::SetIcon(int width, int height, const std::vector<std::uint8_t>& rgba) {
+  if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * height * 4) return;
+  // SDL copies the pixels; the surface only lends them for the call.
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width, height, 32,
+                                                         width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!icon) return;
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
+}
 
 double Window::Now() const {
   return static_cast<double>(SDL_GetPerformanceCounter() - opened_) /

@@ -66,6 +66,13 @@ class Window {
   void ShowCursor(bool shown);
   bool vsync() const { return vsync_; }
 
+  // Fills the display the window is on, or goes back to the window it was.
+  // False, with the window left as it is, when the display refuses.
+  bool SetFullscreen(bool fullscreen);
+  bool fullscreen() const;
+  // The window's icon: `width` x `height` pixels, RGBA rows from the top.
+  void SetIcon(int width, int height, const std::vector<std::uint8_t>& rgba);
+
   // Wall-clock seconds since the window opened.
   double Now() const;
   // Sleeps for about `ms` milliseconds (whole milliseconds, rounded down).

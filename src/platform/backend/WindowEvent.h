@@ -25,6 +25,8 @@ struct WindowEvent {
     FingerUp,            // `finger`, `point`
     FocusLost,           // keyboard and pointer went to another window
     FocusGained,         //
+    Minimized,           // minimised, or hidden from view
+    Restored,            // shown again after Minimized
     Resized,             // the window's size changed
     ControllersChanged,  // a game controller was plugged in or out
   };
