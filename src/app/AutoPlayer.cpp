@@ -98,6 +98,7 @@ struct AutoPlayer::Events {
   bool boom = false;
   bool won = false;
   bool lost = false;
+  bool restarted = false;  // the restart button or key: the board is played again
 };
 
 AutoPlayer::AutoPlayer(platform::Scene& scene, const Options& options)
@@ -108,6 +109,7 @@ AutoPlayer::AutoPlayer(platform::Scene& scene, const Options& options)
   scene_.services().log.AddSink([events = events_](std::string_view channel, std::string_view text) {
     if (!events->listening) return;
     if (channel == platform::Log::kDebug && text == "GoBoom ---- ") events->boom = true;
+    if (channel == platform::Log::kDebug && text == "Restart") events->restarted = true;
     if (channel == "AUDIO" && text == "Play Win") events->won = true;
     if (channel == "AUDIO" && text == "Play Fail") events->lost = true;
   });
@@ -166,6 +168,10 @@ void AutoPlayer::Frame() {
   if (StrayPress()) return;
   const std::int64_t frame = scene_.clock().frame();
   const double since = static_cast<double>(frame - roundStartFrame_) * scene_.clock().step();
+  if ((phase_ == Phase::Gesture || phase_ == Phase::Watch) && events_->restarted && !events_->won && !events_->lost) {
+    GiveUpRestartedRound();
+    return;
+  }
   switch (phase_) {
     case Phase::WaitForRound:
       if (RoundOpen()) {
@@ -237,9 +243,11 @@ void AutoPlayer::PlanRound() {
   flipsFallback_ = false;
   roundStartFrame_ = scene_.clock().frame();
   strayTaps_ = 0;
+  flipPlan_ = -1;
   if (round_.board != triesBoard_) {
     triesBoard_ = round_.board;
-    flipTries_ = 0;
+    const auto won = wonFlips_.find(round_.board);
+    flipTries_ = won != wonFlips_.end() ? won->second : 0;
   }
   turnPlayer_.NewRound();
   if (WallMode()) {
@@ -267,10 +275,25 @@ void AutoPlayer::AdoptStrayLine() {
   round_.board = Manager::instance ? Manager::instance->level : 0;
   round_.kind = "stray";
   drawnChecked_ = true;
+  events_->restarted = false;  // a restart before the line began was the last board's
   roundStartFrame_ = scene_.clock().frame();
   strayTaps_ = 0;
   strokes_.clear();
   phase_ = Phase::Watch;
+}
+
+// A press on the restart button (a stray one, or one of random input's)
+// ended the round with no result: the round is not counted, and the bot
+// plays the board again as it comes back.
+void AutoPlayer::GiveUpRestartedRound() {
+  scene_.services().log.Write(
+      fmt::format("autoplay round {} board {} restarted: played again", round_.number, round_.board));
+  *events_ = Events{};
+  strokes_.clear();
+  stroke_ = next_ = 0;
+  pause_ = -1;
+  phase_ = Phase::WaitForRound;
+  waitingSince_ = scene_.clock().frame();
 }
 
 void AutoPlayer::PlanWallLine(const solver::Board& board) {
@@ -403,7 +426,8 @@ void AutoPlayer::PlanFlips() {
   const std::vector<LevelRow> rows = RowsOf(scene_, *content);
   const auto plans = FlipPlans(std::min(rows.size(), kMostPlannedRows));
   if (plans.empty()) return;
-  const std::vector<std::size_t>& plan = plans[static_cast<std::size_t>(flipTries_++) % plans.size()];
+  flipPlan_ = static_cast<int>(static_cast<std::size_t>(flipTries_++) % plans.size());
+  const std::vector<std::size_t>& plan = plans[static_cast<std::size_t>(flipPlan_)];
   strokes_.clear();
   round_.plays.clear();
   int rowCount = 0, sideCount = 0;
@@ -493,6 +517,9 @@ void AutoPlayer::Send(platform::PointerKind kind, platform::Vec2 at) {
 
 void AutoPlayer::FinishRound(Outcome physics) {
   round_.physics = physics;
+  // The set of flips that won a level is the first tried when it comes round again.
+  if (physics == Outcome::Won && flipPlan_ >= 0) wonFlips_[round_.board] = flipPlan_;
+  flipPlan_ = -1;
   scene_.services().log.Write(Describe(round_));
   played_.push_back(round_);
   *events_ = Events{};

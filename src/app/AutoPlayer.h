@@ -22,6 +22,7 @@
 // Any frame loop can run it: call Frame() once before every frame.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -102,6 +103,7 @@ class AutoPlayer {
                                             float step);
   void PlanFlips();
   void AdoptStrayLine();
+  void GiveUpRestartedRound();
   void PlanTurnAction();
   void Deliver();
   bool StrayPress();
@@ -140,7 +142,9 @@ class AutoPlayer {
   bool flipsFallback_ = false;  // random input on rows has fallen back on a plan
   int triesBoard_ = -1;         // the board the tries below count on
   int flipTries_ = 0;
-  AutoTurnPlayer turnPlayer_;  // the moves and walls of a turn round
+  int flipPlan_ = -1;            // the set of flips this round played, if any
+  std::map<int, int> wonFlips_;  // board: the set of flips that last won it
+  AutoTurnPlayer turnPlayer_;    // the moves and walls of a turn round
   bool stalled_ = false;
   std::vector<Round> played_;
 };

@@ -9,8 +9,11 @@
 #include <string>
 
 #include "app/AutoPlayer.h"
+#include "content/ControlButtons.h"
 #include "input/BoardReading.h"
 #include "platform/Camera.h"
+#include "round/GameManager.h"
+#include "round/RestartController.h"
 #include "state/Manager.h"
 #include "support/CaseName.h"
 #include "support/GameFixture.h"
@@ -151,6 +154,33 @@ TEST(AutoplayStray, ALineAStrayPressBeganIsFinishedAndReported) {
   EXPECT_NE(r.physics, AutoPlayer::Outcome::None) << "the line was finished and the round decided";
   EXPECT_TRUE(game.HasLog(AutoPlayer::Describe(r)));
   EXPECT_EQ(bot.Summary().back(), "autoplay also: 0 planned turns, 0 random turns, 0 flip plans, 1 stray lines");
+}
+
+// A press on the restart button while the walkers walk: the round ends
+// with no result, so the bot gives it up, says so, and plays the fresh
+// board as the same round instead of waiting out its time.
+TEST(AutoplayRestart, ARestartedRoundIsPlayedAgain) {
+  HeadlessGame game(HeadlessGame::Options{.pack = "walkers", .level = 0});
+  AutoPlayer bot(game.scene(), {.mix = 0.0, .seed = 1, .rounds = 1});
+  auto& gm = game.Get<GameManager>("GameManager");
+  auto walking = [&] {
+    const platform::Button* go = gm.startActionButton.get();
+    return go && go->object().activeInHierarchy() && !go->interactable;
+  };
+  for (int frame = 0; frame < 60 * 10 && !walking(); ++frame) {
+    bot.Frame();
+    game.RunFrames(1);
+  }
+  ASSERT_TRUE(walking()) << "the bot pressed GO";
+  auto& restart = game.Get<RestartController>(content::kRestartButton);
+  ASSERT_TRUE(restart.CanRestart());
+  restart.Restart();
+  Play(game, bot, 25.0);
+  ASSERT_TRUE(bot.done()) << "the fresh board was played to a result";
+  EXPECT_TRUE(game.HasLog("autoplay round 1 board 0 restarted: played again"));
+  const AutoPlayer::Round& r = bot.played().front();
+  EXPECT_EQ(r.number, 1);
+  EXPECT_EQ(r.physics, AutoPlayer::Outcome::Won) << AutoPlayer::Describe(r);
 }
 
 // A tutorial round that is lost plays no sound and shows no banner: the
