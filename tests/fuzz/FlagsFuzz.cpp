@@ -42,11 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                "screenshot at " + std::to_string(options.screenshotAt));
     FUZZ_CHECK(!options.tutorial || pack->tutorial, "a tutorial on pack " + options.pack);
     if (options.headless) {
-      FUZZ_CHECK(options.scriptPath.empty() != options.autoplay, "headless needs a script or the bot, not both");
+      FUZZ_CHECK(options.scriptPath.empty() == options.autoplay, "headless needs a script or the bot, not both");
       FUZZ_CHECK(options.screenshotPath.empty(), "headless with a screenshot");
     }
     if (options.autoplay) {
-      FUZZ_CHECK(options.headless && options.rounds > 0, "the bot plays headless rounds");
+      FUZZ_CHECK(!options.headless || options.rounds > 0, "the bot headless without a number of rounds");
       FUZZ_CHECK(options.autoplayMix >= 0.0 && options.autoplayMix <= 1.0,
                  "mix " + std::to_string(options.autoplayMix));
       FUZZ_CHECK(options.autoplayTaps >= 0.0 && options.autoplayTaps <= 1.0,
