@@ -22,6 +22,7 @@
 #include "app/Session.h"
 #include "app/StopSignals.h"
 #include "app/WindowPointer.h"
+#include "audio/AudioManager.h"
 #include "content/ControlButtons.h"
 #include "content/GameIcon.h"
 #include "platform/Audio.h"
@@ -307,6 +308,10 @@ class WindowRun {
       if (dt > 0.0) fps_ = fps_ <= 0.0 ? 1.0 / dt : fps_ * 0.95 + (1.0 / dt) * 0.05;
     }
     lastPresent_ = now;
+    // Once a picture is up, one sound of the bank a frame is made ready, so
+    // that no sound is synthesised when it first plays (the burst's frame
+    // would stall on it).
+    if (!soundsReady_ && AudioManager::instance) soundsReady_ = !AudioManager::instance->PrepareNextClip();
   }
 
   const std::vector<std::string>& OverlayLines() {
@@ -467,6 +472,7 @@ class WindowRun {
   double lastPresent_ = -1.0;
   double fps_ = 0.0, stepMs_ = 0.0, drawMs_ = 0.0;
   bool showOverlay_ = false;
+  bool soundsReady_ = false;
   std::vector<std::string> overlay_;
 };
 

@@ -33,6 +33,17 @@ void AudioManager::Awake() {
   fadeRuns_.assign(sounds.size(), 0);
 }
 
+bool AudioManager::PrepareNextClip() {
+  auto& device = scene().services().audio;
+  while (prepared_ < sounds.size()) {
+    const Sound& s = sounds[prepared_++];
+    if (!s.clip || !device) continue;
+    device->Prepare(*s.clip);
+    break;
+  }
+  return prepared_ < sounds.size();
+}
+
 // ------------------------------------------------------------- helpers
 
 bool AudioManager::SfxOn() const { return Settings().GetInt("sfx") == 1; }

@@ -46,6 +46,12 @@ class AudioManager : public platform::Component {
   void PlayLoopDelay(const std::string& name, float del);
   void PlayInterval(const std::string& nameIs, float del, std::int32_t id);
 
+  // Gets the next clip of the bank ready on the sound device, so that no
+  // sound is synthesised in the middle of a round (the burst frame would
+  // stall on it). One clip a call; false once every clip is ready. Writes
+  // no record: the game's output does not depend on it.
+  bool PrepareNextClip();
+
   // ---- Not gated ----
   void Stop(const std::string& name);
   bool IsPlaying(const std::string& name);
@@ -64,6 +70,8 @@ class AudioManager : public platform::Component {
 
  private:
   static constexpr std::size_t kMissing = static_cast<std::size_t>(-1);
+
+  std::size_t prepared_ = 0;  // clips of `sounds` made ready so far
 
   bool SfxOn() const;
   void Trace(const std::string& text) const;

@@ -64,6 +64,10 @@ class AudioDevice {
   // is away), and lets them go on from there. Voices that stay held do not
   // finish, as the game's clock does not move either.
   virtual void SetPaused(bool /*paused*/) {}
+  // Gets a clip ready to start without delay. A device that sounds builds
+  // the clip's samples and its own copy now, rather than on the first play;
+  // one that never sounds has nothing to do.
+  virtual void Prepare(const AudioClip& /*clip*/) {}
 };
 
 class SilentAudioDevice final : public AudioDevice {
@@ -82,7 +86,7 @@ class SilentAudioDevice final : public AudioDevice {
 class RecordingAudioDevice final : public AudioDevice {
  public:
   struct Call {
-    std::string op;  // "Play", "Stop", "SetVolume", "SetPitch", "SetLoop"
+    std::string op;  // "Play", "Stop", "SetVolume", "SetPitch", "SetLoop", "Prepare"
     VoiceId voice;
     std::string clip;  // for Play
     float value;       // volume for Play/SetVolume, pitch for SetPitch, loop 0/1
@@ -96,6 +100,7 @@ class RecordingAudioDevice final : public AudioDevice {
   void SetVolume(VoiceId v, float volume) override { calls.push_back({"SetVolume", v, {}, volume}); }
   void SetPitch(VoiceId v, float pitch) override { calls.push_back({"SetPitch", v, {}, pitch}); }
   void SetLoop(VoiceId v, bool loop) override { calls.push_back({"SetLoop", v, {}, loop ? 1.0f : 0.0f}); }
+  void Prepare(const AudioClip& clip) override { calls.push_back({"Prepare", 0, clip.name, 0.0f}); }
   std::vector<Call> calls;
   int CountPlays(const std::string& clip) const;
 

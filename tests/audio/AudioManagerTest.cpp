@@ -383,5 +383,31 @@ TEST_F(AudioTest, EveryOperationWritesOneAudioRecord) {
   }
 }
 
+// The window readies the bank a clip a frame while the game starts, so that
+// no sound is made in the middle of a round. Each entry is handed to the
+// device once, in bank order, a shared name included, with no record
+// written and nothing played; then it is done for good.
+TEST_F(AudioTest, PrepareNextClipReadiesEveryClipOnceAndThenStops) {
+  std::vector<std::string> prepared;
+  int calls = 0;
+  while (true) {
+    ++calls;
+    const bool more = audio->PrepareNextClip();
+    if (!more) break;
+    ASSERT_LT(calls, 100) << "never finishes";
+  }
+  for (const auto& c : device->calls) {
+    EXPECT_EQ(c.op, "Prepare");
+    prepared.push_back(c.clip);
+  }
+  std::vector<std::string> bank;
+  for (const ClipSpec& c : kBank) bank.emplace_back(c.clip);
+  EXPECT_EQ(prepared, bank);
+  EXPECT_EQ(calls, static_cast<int>(std::size(kBank)));
+  EXPECT_TRUE(audioRecords.empty());
+  EXPECT_FALSE(audio->PrepareNextClip());
+  EXPECT_EQ(device->calls.size(), std::size(kBank));
+}
+
 }  // namespace
 }  // namespace fenceline::testing

@@ -16,9 +16,13 @@
 
 #include "content/packs/Packs.h"
 #include "content/packs/WalkersPack.h"
+#include "figures/People.h"
 #include "platform/Camera.h"
 #include "platform/Object.h"
 #include "round/GameManager.h"
+#include "round/LevelCont.h"
+#include "round/LevelLogic.h"
+#include "round/PplCont.h"
 #include "support/GameFixture.h"
 #include "tutorial/HandController.h"
 #include "tutorial/HandTrace.h"
@@ -167,6 +171,34 @@ TEST(WalkersPack, TheFirstRoundsShowTheirOwnPromptAndAHandOnTheFirstRow) {
   const auto& path = hand.GetComponent<HandTrace>()->path;
   ASSERT_EQ(path.size(), 1u) << "a tap, not a swipe";
   EXPECT_EQ(path[0], platform::Vec3(-1, 0, -2)) << "the first cell of the first row";
+}
+
+// Every group's first walker sounds its arrows, and no other walker does:
+// on a level of two groups both leaders are heard.
+TEST(WalkersPack, EachGroupsFirstWalkerSoundsItsArrows) {
+  for (int n = 0; n < static_cast<int>(content::WalkerLevels().size()); ++n) {
+    SCOPED_TRACE(content::WalkerLevels()[static_cast<std::size_t>(n)].name);
+    testing::HeadlessGame::Options o;
+    o.pack = "walkers";
+    o.level = n;
+    testing::HeadlessGame game(o);
+    game.RunUntil(0.5);
+    int arrows = 0;
+    game.services().log.AddSink([&arrows](std::string_view channel, std::string_view text) {
+      if (channel == "AUDIO" && text == "Play Arrow") ++arrows;
+    });
+    platform::Object& arrow = game.scene().CreateObject("Arrow");
+    arrow.tag = "CellTriggerU";
+    const LevelCont& content = *game.Get<GameManager>("GameManager").levelLogic->levelCont;
+    for (std::size_t g = 0; g < content.pplConts.size(); ++g) {
+      const RefList<People>& people = content.pplConts[g]->people;
+      for (std::size_t i = 0; i < people.size(); ++i) {
+        const int before = arrows;
+        people[i]->OnTriggerEnter(arrow);
+        EXPECT_EQ(arrows - before, i == 0 ? 1 : 0) << "group " << g << ", walker " << i;
+      }
+    }
+  }
 }
 
 TEST(WalkersPack, MapsThatBreakTheRulesAreRefused) {

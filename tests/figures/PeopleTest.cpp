@@ -142,6 +142,30 @@ TEST_F(PeopleTest, TriggerRules) {
   EXPECT_FALSE(person->shortSpeed) << "the burst lasts 0.3 s";
 }
 
+// Only the group's first figure is heard on an arrow, and not in a tutorial
+// round; every figure still turns and sparks.
+TEST_F(PeopleTest, ArrowSoundByFirstPersonAndTutorialRound) {
+  struct Case {
+    bool firstPerson;
+    bool tuteRound;
+    int sounds;
+  };
+  for (const Case& c : {Case{true, false, 1}, Case{false, false, 0}, Case{true, true, 0}}) {
+    SCOPED_TRACE(::testing::Message() << "firstPerson " << c.firstPerson << ", tuteRound " << c.tuteRound);
+    Fresh();
+    int arrows = 0;
+    game->services().log.AddSink([&arrows](std::string_view channel, std::string_view text) {
+      if (channel == "AUDIO" && text == "Play Arrow") ++arrows;
+    });
+    person->firstPerson = c.firstPerson;
+    Manager::instance->tuteRound = c.tuteRound;
+    person->OnTriggerEnter(Other("CellTriggerL"));
+    EXPECT_EQ(arrows, c.sounds);
+    EXPECT_EQ(person->arrowPs->plays(), 1);
+    EXPECT_EQ(person->currentDir, platform::Vec3(-1, 0, 0));
+  }
+}
+
 TEST_F(PeopleTest, BreakableCellFirstAndSecondEntry) {
   platform::Object& holder = game->scene().CreateObject("Holder");
   platform::Object& cell =

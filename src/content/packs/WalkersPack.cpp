@@ -266,7 +266,7 @@ Object& BuildWalkerLevel(Scene& scene, const WalkerLevel& level, int index) {
       const Vec3 at{static_cast<float>(spec.x) * kCellPitch + ahead * offset, kWalkerY,
                     static_cast<float>(spec.z) * kCellPitch};
       People& walker = BuildWalker(scene, group.object(), at, kGroupColours[g % 4], spec.startDir);
-      walker.firstPerson = g == 0 && i == 0;  // one walker's arrows sound, not the crowd's
+      walker.firstPerson = i == 0;  // the group's first walker sounds its arrows, not the rest
       group.people.emplace_back(walker);
     }
     content.pplConts.emplace_back(group);

@@ -1,6 +1,6 @@
 #pragma once
-// Sound through OpenAL Soft: one buffer for each clip (made on its first
-// play and kept), one source for each voice; voices that have finished
+// Sound through OpenAL Soft: one buffer for each clip (made when the clip
+// is prepared or first played, and kept), one source for each voice; voices that have finished
 // are given back once a frame. Overlapping one-shots are simply voices of
 // their own.
 
@@ -24,6 +24,7 @@ class OpenAlAudioDevice final : public AudioDevice {
   ~OpenAlAudioDevice() override;
 
   VoiceId Play(const AudioClip& clip, float volume, float pitch, bool loop) override;
+  void Prepare(const AudioClip& clip) override { Buffer(clip); }
   void Stop(VoiceId voice) override;
   void SetVolume(VoiceId voice, float volume) override;
   void SetPitch(VoiceId voice, float pitch) override;
