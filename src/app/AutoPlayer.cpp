@@ -358,17 +358,25 @@ void AutoPlayer::PlanTurnAction() {
   phase_ = Phase::Gesture;
 }
 
-// A tap on a wall the game's line may take next, at random: the line goes
-// on from wherever it stands until the bombs go off.
+// A tap on the next wall of a shortest separating line that goes on from
+// where the game's line stands, or, where none is left, on a wall the line
+// may take next at random: the line goes on until the bombs go off.
 void AutoPlayer::FinishStrayLine() {
   ++strayTaps_;
   const GameManager* gm = Game();
   if (!gm || !gm->dragDir) return;
   const solver::LineState at = ReadLine(*gm->dragDir);
-  std::array<int, solver::kWalls> next;
-  const int n = at.Continuations(next);
-  if (n == 0) return;
-  const solver::WallPlace w = solver::WallPlace::FromId(next[static_cast<std::size_t>(random_.Range(0, n))]);
+  const solver::Solution solution = solver::Shortest(ReadBoard(), at);
+  solver::WallPlace w{};
+  if (!solution.lines.empty()) {
+    const int pick = random_.Range(0, static_cast<int>(solution.lines.size()));
+    w = solution.lines[static_cast<std::size_t>(pick)].front();
+  } else {
+    std::array<int, solver::kWalls> next;
+    const int n = at.Continuations(next);
+    if (n == 0) return;
+    w = solver::WallPlace::FromId(next[static_cast<std::size_t>(random_.Range(0, n))]);
+  }
   strokes_ = {Stroke{{ScreenOf(w.centre())}}};
   stroke_ = next_ = 0;
   pause_ = -1;

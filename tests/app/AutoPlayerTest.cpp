@@ -130,28 +130,33 @@ INSTANTIATE_TEST_SUITE_P(Packs, AutoplayLevels, ::testing::ValuesIn(Levels()),
                          });
 
 // A press the bot did not plan began a line on the fresh board: the bot
-// takes the round over, finishes the game's line from where it stands,
-// and reports the round with its result.
+// takes the round over, finishes the game's line from where it stands
+// with the solver's shortest separating line from there, and reports the
+// round with its result.
 TEST(AutoplayStray, ALineAStrayPressBeganIsFinishedAndReported) {
   HeadlessGame game;
   game.RunFor(0.3);
-  // One wall raised off the bot's plan: a short drag along Top(3, 1).
+  // One wall raised off the bot's plan, where board 0's straight line
+  // across begins: a short drag along Top(1,3), at the right edge.
   const auto screen = [&](platform::Vec3 w) {
     const platform::Vec3 s = game.scene().mainCamera()->WorldToScreenPoint(w);
     return platform::Vec2{s.x, s.y};
   };
-  game.scene().DeliverPointer(platform::PointerKind::Down, screen({-1.0f, 0.6f, -0.75f}));
-  game.scene().DeliverPointer(platform::PointerKind::Drag, screen({-0.65f, 0.6f, -0.75f}));
-  game.scene().DeliverPointer(platform::PointerKind::Drag, screen({-0.3f, 0.6f, -0.75f}));
-  game.scene().DeliverPointer(platform::PointerKind::Up, screen({-0.3f, 0.6f, -0.75f}));
-  game.scene().DeliverPointer(platform::PointerKind::EndDrag, screen({-0.3f, 0.6f, -0.75f}));
+  game.scene().DeliverPointer(platform::PointerKind::Down, screen({1.6f, 0.6f, -3.35f}));
+  game.scene().DeliverPointer(platform::PointerKind::Drag, screen({1.95f, 0.6f, -3.35f}));
+  game.scene().DeliverPointer(platform::PointerKind::Drag, screen({2.3f, 0.6f, -3.35f}));
+  game.scene().DeliverPointer(platform::PointerKind::Up, screen({2.3f, 0.6f, -3.35f}));
+  game.scene().DeliverPointer(platform::PointerKind::EndDrag, screen({2.3f, 0.6f, -3.35f}));
+  const solver::LineState begun = ReadLine(*game.Get<GameManager>("GameManager").dragDir);
+  ASSERT_EQ(begun.steps, 1) << "one wall raised";
+  ASSERT_EQ(begun.last, solver::Top(1, 3).id());
   ASSERT_TRUE(Manager::instance->allowShot);
   AutoPlayer bot(game.scene(), {.seed = 1, .rounds = 1});
   Play(game, bot, 20.0);
   ASSERT_EQ(bot.played().size(), 1u);
   const AutoPlayer::Round& r = bot.played().front();
   EXPECT_EQ(r.kind, "stray");
-  EXPECT_NE(r.physics, AutoPlayer::Outcome::None) << "the line was finished and the round decided";
+  EXPECT_EQ(r.physics, AutoPlayer::Outcome::Won) << "the line was finished with a separating one from its wall";
   EXPECT_TRUE(game.HasLog(AutoPlayer::Describe(r)));
   EXPECT_EQ(bot.Summary().back(), "autoplay also: 0 planned turns, 0 random turns, 0 flip plans, 1 stray lines");
 }
