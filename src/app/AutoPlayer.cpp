@@ -377,7 +377,7 @@ void AutoPlayer::FinishStrayLine() {
     if (n == 0) return;
     w = solver::WallPlace::FromId(next[static_cast<std::size_t>(random_.Range(0, n))]);
   }
-  strokes_ = {Stroke{{ScreenOf(w.centre())}}};
+  strokes_ = {Stroke{{ScreenOf(w.touch())}}};
   stroke_ = next_ = 0;
   pause_ = -1;
   phase_ = Phase::Gesture;

@@ -49,6 +49,13 @@ std::optional<solver::TurnBoard> ReadTurnBoard(const TurnController& turns, cons
   return board;
 }
 
+// A pad's place as a finger touches it: on the board's face, which the
+// tilted camera shows elsewhere than a point above it.
+platform::Vec3 Touch(const MovePadController& pad) {
+  const platform::Vec3 at = pad.object().position();
+  return {at.x, solver::kTouchY, at.z};
+}
+
 const char* DirectionName(int d) {
   static constexpr const char* kNames[] = {"Up", "Down", "Right", "Left"};
   return d >= 0 && d < 4 ? kNames[d] : "None";
@@ -58,13 +65,13 @@ const char* DirectionName(int d) {
 std::optional<AutoTurnPlayer::Gesture> MoveGesture(const solver::TurnBoard& board, const solver::TurnMove& move) {
   const MovePadController* from = GameBoard::PadInPlay(board.player.c, board.player.r);
   if (!from) return std::nullopt;
-  const platform::Vec3 start = from->object().position();
+  const platform::Vec3 start = Touch(*from);
   AutoTurnPlayer::Gesture g;
   g.points.push_back(start);
   if (board.paths) {
     g.play = "path";
     for (const solver::Pad& p : move.path) {
-      if (const MovePadController* pad = GameBoard::PadInPlay(p.c, p.r)) g.points.push_back(pad->object().position());
+      if (const MovePadController* pad = GameBoard::PadInPlay(p.c, p.r)) g.points.push_back(Touch(*pad));
       g.play += fmt::format("({},{})", p.c, p.r);
     }
   } else {
@@ -84,7 +91,7 @@ std::optional<AutoTurnPlayer::Gesture> MoveGesture(const solver::TurnBoard& boar
 // A tap on the wall (the swipe variant takes the touched wall), or a short
 // swipe along it (the path variant draws walls as the default game does).
 AutoTurnPlayer::Gesture WallGesture(const solver::TurnBoard& board, const solver::WallPlace& wall) {
-  const platform::Vec3 c = wall.centre();
+  const platform::Vec3 c = wall.touch();
   AutoTurnPlayer::Gesture g;
   if (board.paths) {
     const platform::Vec3 along =

@@ -7,6 +7,10 @@
 
 namespace fenceline {
 
+namespace {
+constexpr float kBoardFaceY = 0.0f;
+}
+
 int ScriptPlayer::Run(const std::function<void()>& runFrame, std::ostream& err) {
   platform::Scene& scene = session_.scene();
   auto& clock = scene.clock();
@@ -42,7 +46,11 @@ int ScriptPlayer::Run(const std::function<void()>& runFrame, std::ostream& err) 
                                cmd.line);
             return 2;
           }
-          const platform::Vec3 s = cam->WorldToScreenPoint(cmd.point);
+          // The point names a place on the board, which the camera shows
+          // on the board's face at height 0 (the pads' tops, where the
+          // lines are drawn): from a tilted camera the screen point of a
+          // point above the board lies over another place of it.
+          const platform::Vec3 s = cam->WorldToScreenPoint({cmd.point.x, kBoardFaceY, cmd.point.z});
           screen = {s.x, s.y};
         }
         if (cmd.kind == Kind::Down || cmd.kind == Kind::DownWorld) {

@@ -300,9 +300,10 @@ class WindowRun {
   void DrawAndPresent() {
     const double t0 = window_.Now();
     window_.Draw(*renderer_, session_->scene(), OverlayLines());
-    drawMs_ = (window_.Now() - t0) * 1000.0;
     window_.Present();
     const double now = window_.Now();
+    // With the swap: a software GL does most of its drawing there.
+    drawMs_ = (now - t0) * 1000.0;
     if (lastPresent_ >= 0.0) {
       const double dt = now - lastPresent_;
       if (dt > 0.0) fps_ = fps_ <= 0.0 ? 1.0 / dt : fps_ * 0.95 + (1.0 / dt) * 0.05;
@@ -322,7 +323,7 @@ class WindowRun {
     scene.ForEachActive<platform::Animator>([&figures](const platform::Animator&) { ++figures; });
     overlay_.push_back(
         fmt::format("{:.0f} fps   frame {}   t {:.2f} s", fps_, scene.clock().frame(), scene.clock().time()));
-    overlay_.push_back(fmt::format("step {:.2f} ms (physics + game)   draw {:.2f} ms", stepMs_, drawMs_));
+    overlay_.push_back(fmt::format("step {:.2f} ms (physics + game)   draw + swap {:.2f} ms", stepMs_, drawMs_));
     overlay_.push_back(fmt::format("figures {}   bodies {}   objects {}", figures,
                                    session_->scene().physics().bodyCount(), scene.objectCount()));
     return overlay_;

@@ -8,7 +8,10 @@
 namespace fenceline {
 
 void FenceController::FenceSelected(std::string direction) {
-  if (!fenceUsed) StartRoutine(SmallFenceRout(direction));
+  if (!fenceUsed) {
+    StartRoutine(SmallFenceRout(direction));
+    if (dustPs) dustPs->Play();
+  }
   fenceUsed = true;
   platform::SetActive(fence, true);
   platform::SetActive(trigger, true);

@@ -23,6 +23,7 @@ class FenceController : public platform::Component {
   platform::Ref<platform::Object> newHigh;
   std::vector<platform::Ref<SmallFence>> smallFences;  // rise order for "Up"
   std::vector<platform::Ref<platform::MeshRenderer>> smallFencesMrs;
+  platform::Ref<platform::ParticleEffect> dustPs;  // look only: the dust a rising wall throws up
 
   // ---- State ----
   bool fenceUsed = false;

@@ -37,7 +37,10 @@ void MovePadController::Setup(std::int32_t cIs, std::int32_t rIs, std::int32_t e
   r = rIs;
 }
 
-void MovePadController::SetBoom(std::int32_t boomColor) { PathShow(boomColor, true); }
+void MovePadController::SetBoom(std::int32_t boomColor) {
+  PathShow(boomColor, true);
+  platform::SetActive(bomb, true);
+}
 
 void MovePadController::PathShow(std::int32_t colorIs, bool isReal) {
   colorId = colorIs;
@@ -136,6 +139,8 @@ MovePadController* MovePadController::GetEnPath() {
 }
 
 void MovePadController::GoBoom() {
+  if (bombAnimator) bombAnimator->Play("Fuse");
+  if (fusePs) fusePs->Play();
   PlayGameSound("PreBoom");
   StartRoutine(GoBoomRout());
 }
@@ -143,6 +148,9 @@ void MovePadController::GoBoom() {
 platform::Routine MovePadController::GoBoomRout() {
   PlayGameSound("Connected");
   co_await platform::Wait{0.6f};
+  // The charge goes up in a flash; the crowd comes out of the smoke.
+  if (boomPs) boomPs->Play();
+  platform::SetActive(bomb, false);
   PlayGameSound("ActualBoom");
   for (int i = 0; i < 60; ++i) {
     const platform::Vec3 p = object().localPosition;

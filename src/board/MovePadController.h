@@ -33,6 +33,13 @@ class MovePadController : public platform::Component {
   platform::Ref<platform::Object> padNormal;
   platform::Ref<platform::Object> padSelected;
   platform::Ref<platform::Object> padPreposed;
+  // The look of the charge (none of it is a rule): the charge on a bomb
+  // pad, its animation ("Fuse" while its fuse burns), the fuse's sparks
+  // and the burst's flash and smoke.
+  platform::Ref<platform::Object> bomb;
+  platform::Ref<platform::Animator> bombAnimator;
+  platform::Ref<platform::ParticleEffect> fusePs;
+  platform::Ref<platform::ParticleEffect> boomPs;
 
   // ---- State ----
   std::int32_t extraMoves = 0;

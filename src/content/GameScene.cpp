@@ -45,11 +45,25 @@ constexpr Vec4 kWinGreen{0.0f, 0.62f, 0.45f, 1.0f};
 constexpr Vec4 kLossVermillion{0.84f, 0.37f, 0.0f, 1.0f};
 constexpr Vec4 kFaderColor{0.13f, 0.16f, 0.22f, 1.0f};
 
-// The camera looks straight down with +z up the screen, so the board's
-// low-z edge is at the bottom. At this height and field of view the 5.2
-// wide board, with its border walls, just fills the portrait width.
-constexpr float kCameraHeight = 11.2f;
-constexpr float kCameraFov = 50.0f;
+// The camera looks down the board from behind its low-z edge, tilted 57
+// degrees below the horizon, with +z up the screen: the walls' height and
+// the figures' bodies show, the near edge of the board just fills the
+// portrait width, and a band is left free above it for the prompt and the
+// round buttons. A narrow field of view from far back keeps the far rows
+// nearly as large as the near ones.
+constexpr Vec3 kCameraPosition{0.0f, 17.66f, -11.71f};
+constexpr float kCameraPitch = 57.0f;
+constexpr float kCameraFov = 30.0f;
+
+// A warm evening sky behind the cool board: the two never blend.
+constexpr Vec4 kSkyTop{1.0f, 0.86f, 0.62f, 1.0f};
+constexpr Vec4 kSkyBottom{0.98f, 0.62f, 0.56f, 1.0f};
+constexpr Vec4 kPill{1.0f, 1.0f, 1.0f, 0.92f};
+// Texts over the board wear a rim that keeps them readable on any colour.
+constexpr Vec4 kRim{1.0f, 1.0f, 1.0f, 1.0f};
+// The band above the board, under the round buttons: the prompt sits in
+// it, clear of the far wall.
+constexpr float kPromptY = kScreenH - 88.0f;
 
 platform::Text& AddText(Scene& s, Object* parent, const char* name, Vec2 at, const std::string& text, float size,
                         Vec4 color, int sortOrder) {
@@ -73,6 +87,7 @@ void AddLineHint(Scene& s, Object& canvas, DragDirCreate& drag) {
 
   auto& message = AddText(s, &canvas, "HintText", {kScreenW * 0.5f, kScreenH * 0.5f}, "", 30.0f, kInk, 45);
   message.bold = true;
+  message.panelColor = kPill;
   message.wrap = true;
   message.size = {kScreenW - 80.0f, 100.0f};
 
@@ -102,14 +117,17 @@ void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
 
     Object& cam = s.CreateObject("Main Camera");
     cam.tag = "MainCamera";
-    cam.localPosition = pack->cameraAt.value_or(Vec3{0.0f, kCameraHeight, 0.0f});
-    cam.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-    cam.AddComponent<platform::Camera>().fieldOfView = kCameraFov;
+    cam.localPosition = kCameraPosition;
+    cam.SetLocalEulerAngles({kCameraPitch, 0.0f, 0.0f});
+    auto& camera = cam.AddComponent<platform::Camera>();
+    camera.fieldOfView = kCameraFov;
+    camera.backgroundColor = kSkyTop;
+    camera.backgroundBottom = kSkyBottom;
 
     // ---- The overlay ----
     Object& canvas = s.CreateObject("Canvas");
 
-    auto& movesText = AddText(s, &canvas, "MovesText", {kScreenW * 0.5f, kScreenH - 60.0f}, "", 30.0f, kInk, 10);
+    auto& movesText = AddText(s, &canvas, "MovesText", {kScreenW * 0.5f, kScreenH - 30.0f}, "", 30.0f, kInk, 10);
     movesText.object().SetActive(false);  // the wall-drawing rounds count no moves
 
     Object& buttonObj = s.CreateObject("StartActionButton", &canvas);
@@ -121,16 +139,21 @@ void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
     AddText(s, &buttonObj, "StartActionLabel", {0.0f, 0.0f}, "GO", 34.0f, {1.0f, 1.0f, 1.0f, 1.0f}, 21);
     buttonObj.SetActive(false);
 
-    auto& prompt = AddText(s, &canvas, "TapAndDrag", {kScreenW * 0.5f, kScreenH - 130.0f}, "", 34.0f, kInk, 30);
+    // The first rounds' prompt, on a pill in the band above the board.
+    auto& prompt = AddText(s, &canvas, "TapAndDrag", {kScreenW * 0.5f, kPromptY}, "", 30.0f, kInk, 30);
     prompt.bold = true;
+    prompt.panelColor = kPill;
     auto& anywhere =
-        AddText(s, &canvas, "AnywhereText", {kScreenW * 0.5f, kScreenH - 180.0f}, "Tap anywhere", 28.0f, kInk, 30);
+        AddText(s, &canvas, "AnywhereText", {kScreenW * 0.5f, kPromptY - 42.0f}, "Tap anywhere", 24.0f, kInk, 30);
+    anywhere.outlineColor = kRim;
     // The turn mode's instruction ("Your move", "You add a fence", ...);
     // the wall-drawing rounds leave it empty.
     auto& instruct = AddText(s, &canvas, "InstructText", {kScreenW * 0.5f, 64.0f}, "", 34.0f, kInk, 30);
     instruct.bold = true;
+    instruct.outlineColor = kRim;
     auto& cantMove =
         AddText(s, &canvas, "CantMoveText", {kScreenW * 0.5f, kScreenH * 0.5f}, "", 32.0f, kLossVermillion, 30);
+    cantMove.outlineColor = kRim;
     cantMove.CrossFadeAlpha(0.0f, 0.0f);
 
     // The tap hand is its own image: scaling it grows the hand in place.
@@ -162,10 +185,16 @@ void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
     auto& complete =
         AddText(s, &canvas, "Complete", {kScreenW * 0.5f, kScreenH * 0.62f}, "Complete!", 64.0f, kWinGreen, 110);
     complete.bold = true;
+    complete.outlineColor = kRim;
+    complete.outlineWidth = 4.0f;
     auto& tick = AddText(s, &canvas, "Tick", {kScreenW * 0.5f, kScreenH * 0.50f}, "\u2713", 110.0f, kWinGreen, 110);
+    tick.outlineColor = kRim;
+    tick.outlineWidth = 4.0f;
     auto& tryAgain =
         AddText(s, &canvas, "TryAgain", {kScreenW * 0.5f, kScreenH * 0.56f}, "Try again", 64.0f, kLossVermillion, 110);
     tryAgain.bold = true;
+    tryAgain.outlineColor = kRim;
+    tryAgain.outlineWidth = 4.0f;
 
     // ---- Controllers ----
     auto& display = s.CreateObject("DisplayController").AddComponent<DisplayController>();

@@ -37,25 +37,44 @@ Object& AddFigureMark(platform::Scene& scene, Object& stickman, int id, float to
   const float s = scale;
   Object& hat = scene.CreateObject("Hat" + std::to_string(id), &stickman);
   hat.localPosition = {0.0f, top, 0.0f};
+  auto mark = [](Object& o, MeshShape shape, Vec3 size, const Material& m) {
+    AddMesh(o, shape, size, m).castShadow = false;
+  };
   switch (id) {
     case 0:
-      AddMesh(hat, MeshShape::Sphere, Vec3(0.035f * s), light);
+      mark(hat, MeshShape::MarkDot, {0.075f * s, 1.0f, 0.075f * s}, light);
       break;
     case 1:
-      AddMesh(hat, MeshShape::Box, {0.11f * s, 0.03f * s, 0.03f * s}, light);
+      mark(hat, MeshShape::Mark, {0.13f * s, 1.0f, 0.04f * s}, light);
       break;
     case 2:
       hat.SetLocalEulerAngles({0.0f, 45.0f, 0.0f});
-      AddMesh(hat, MeshShape::Box, {0.065f * s, 0.03f * s, 0.065f * s}, light);
+      mark(hat, MeshShape::Mark, {0.075f * s, 1.0f, 0.075f * s}, light);
       break;
     default: {
-      AddMesh(hat, MeshShape::Box, {0.11f * s, 0.03f * s, 0.03f * s}, dark);
+      mark(hat, MeshShape::Mark, {0.13f * s, 1.0f, 0.04f * s}, dark);
       Object& bar = scene.CreateObject("Bar", &hat);
-      AddMesh(bar, MeshShape::Box, {0.03f * s, 0.03f * s, 0.11f * s}, dark);
+      mark(bar, MeshShape::Mark, {0.04f * s, 1.0f, 0.13f * s}, dark);
       break;
     }
   }
   return hat;
+}
+
+namespace {
+constexpr float kStature = 4.0f / 3.0f;  // drawn height over the body's
+}
+
+MeshRenderer& AddFigureMesh(Object& stickman, float height, float radius, Material m) {
+  const float stature = height * kStature;
+  MeshRenderer& mr = AddMesh(stickman, MeshShape::Figure, {radius, stature, radius}, std::move(m));
+  mr.offset = {0.0f, (stature - height) * 0.5f, 0.0f};
+  return mr;
+}
+
+float FigureMarkHeight(float height) {
+  const float stature = height * kStature;
+  return (stature - height) * 0.5f + stature * 0.5f - stature * 0.03f;
 }
 
 }  // namespace fenceline::content

@@ -22,12 +22,10 @@ using platform::Scene;
 using platform::Vec3;
 using platform::Vec4;
 
-// The count of turns left sits under the moves label, in screen pixels.
-constexpr platform::Vec2 kTurnsTextAt{270.0f, 960.0f - 96.0f};
-// From there the board takes three quarters of the screen's height, a
-// little below the middle: the counts and the first-rounds prompt fit
-// above it, the instruction below.
-constexpr Vec3 kTurnCameraAt{0.0f, 14.2f, 0.26f};
+// The count of turns left stands in the band below the board, under the
+// instruction, in screen pixels: the band above holds the moves label and
+// the first-rounds prompt.
+constexpr platform::Vec2 kTurnsTextAt{270.0f, 20.0f};
 constexpr Vec4 kTurnsInk{0.13f, 0.16f, 0.22f, 1.0f};
 
 }  // namespace
@@ -86,11 +84,10 @@ Object& PadFigureTemplate(Scene& scene, int colourId) {
 
   Object& stick = scene.CreateObject("Stickman", &root);
   stick.localPosition = capsule.center;
-  auto& body = AddMesh(stick, MeshShape::Capsule, {kPadFigureRadius, kPadFigureHeight, kPadFigureRadius},
-                       Mat("PadFigure", {0.5f, 0.5f, 0.5f, 1.0f}));
+  auto& body = AddFigureMesh(stick, kPadFigureHeight, kPadFigureRadius, Mat("PadFigure", {0.5f, 0.5f, 0.5f, 1.0f}));
   // The crowd's mark on the head, grown with the figure: the two are told
   // apart without their colour (the player's a dot, the opponent's a stripe).
-  AddFigureMark(scene, stick, colourId, kPadFigureHeight * 0.5f + 0.01f, kPadFigureRadius / kFigureRadius);
+  AddFigureMark(scene, stick, colourId, FigureMarkHeight(kPadFigureHeight), kPadFigureRadius / kFigureRadius);
 
   auto& person = root.AddComponent<People>();
   person.stickMr = body;
@@ -148,8 +145,6 @@ Pack TurnPack(std::string name, int gameType, std::string prompt, std::vector<Tu
   pack.name = std::move(name);
   pack.gameType = gameType;
   pack.prompt = std::move(prompt);
-  // Room above the board for the counts and below it for the instruction.
-  pack.cameraAt = kTurnCameraAt;
   for (const TurnLevel& level : levels) {
     pack.levels.emplace_back([level](Scene& s) -> Object& { return BuildTurnLevel(s, level); });
   }

@@ -327,8 +327,8 @@ People& BuildWalker(Scene& scene, Object& parent, Vec3 at, int colourId, const s
   stick.SetLocalEulerAngles({0.0f, startDir == "Left" ? -90.0f : 90.0f, 0.0f});
   auto& anim = stick.AddComponent<platform::Animator>();
   const Vec4 colour = FigurePalette()[static_cast<std::size_t>(colourId)];
-  auto& body = AddMesh(stick, MeshShape::Capsule, {kWalkerRadius, kWalkerHeight, kWalkerRadius}, Mat("Figure", colour));
-  AddFigureMark(scene, stick, colourId, kWalkerHeight * 0.5f + 0.01f, 1.8f);
+  auto& body = AddFigureMesh(stick, kWalkerHeight, kWalkerRadius, Mat("Figure", colour));
+  AddFigureMark(scene, stick, colourId, FigureMarkHeight(kWalkerHeight), 1.8f);
 
   People& person = AddPeople(scene, root, stick, body, anim);
   person.startDir = startDir;

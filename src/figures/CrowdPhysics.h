@@ -15,8 +15,8 @@ namespace fenceline {
 // Small enough that 60 fit on one walled-in pad without heaping over its
 // walls (0.09 already overfills one).
 inline constexpr float kFigureRadius = 0.07f;
-// The capsule's cylinder: with its two caps a figure stands 0.44 tall,
-// just under the drawn walls (0.45).
+// The capsule's whole height, its two caps included: a figure's body stands
+// 0.30 tall, well under the walls (0.45).
 inline constexpr float kFigureHeight = 0.30f;
 // Continuous collision, as fractions of the radius: without it figures
 // tunnel through the thin walls at burst speed.

@@ -300,10 +300,10 @@ void DragDirCreate::WallStep(FenceController& wall, platform::Vec3 hitPosition) 
 
 // ---- Following the swipe ----
 //
-// The pointer's path lies on the plane of the wall positions, where the
-// camera ray through the touch point meets it. Away from the open ends of
-// the line, and before the round's first wall, the wall is the one whose
-// touch zone the pointer is on. Within `cornerRadius` of an open end the
+// The pointer's path lies on the board plane (the pads' tops, see
+// WallMeant.h), where the camera ray through the touch point meets it.
+// Away from the open ends of the line, and before the round's first wall,
+// the wall is the one whose touch zone the pointer is on. Within `cornerRadius` of an open end the
 // way the pointer goes decides: the wall is the one whose direction from
 // the corner lies nearest to the pointer's, taken where the pointer leaves
 // the disc, or before that once it is on that wall's touch zone. Pointing

@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "board/FenceController.h"
+#include "board/MovePadController.h"
 #include "platform/Object.h"
 #include "state/Manager.h"
 
@@ -24,10 +25,13 @@ bool Touchable(const FenceController& w) { return w.trigger && w.trigger->active
 }  // namespace
 
 std::optional<float> BoardHeight() {
+  // The pads stand with their tops on the plane of their positions. (The
+  // wall positions stand above it; from a tilted camera a ray meets their
+  // plane well short of the line the finger is on.)
   const Manager* m = Manager::instance.get();
-  if (!m || !m->allFences) return std::nullopt;
-  for (const auto& ref : *m->allFences) {
-    if (const FenceController* f = ref.get()) return f->object().position().y;
+  if (!m || !m->allCells) return std::nullopt;
+  for (const auto& ref : *m->allCells) {
+    if (const MovePadController* pad = ref.get()) return pad->object().position().y;
   }
   return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Which wall position a touch on the board means. The board plane is the
-// plane of the wall positions; a point on it is (x, z). A finger that taps
+// plane of the pads' tops, where the edge lines are drawn and a finger
+// sees them; a point on it is (x, z). A finger that taps
 // a wall lands anywhere along its length and a little to either side, so
 // the wall meant is the one whose length lies nearest to the touch, within
 // a fingertip's reach of it. Every tap on a wall, in every mode, asks here.

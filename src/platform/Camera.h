@@ -15,6 +15,9 @@ class Camera : public Component {
   float nearClip = 0.1f;
   float farClip = 1000.0f;
   Vec4 backgroundColor{0.93f, 0.95f, 0.97f, 1.0f};
+  // Look only: the background fades from backgroundColor at the top of the
+  // window to this at the bottom; alpha 0: a flat background.
+  Vec4 backgroundBottom{0.0f, 0.0f, 0.0f, 0.0f};
   bool isMain = true;
 
   void Awake() override;

@@ -11,23 +11,44 @@
 
 namespace platform {
 
-// A flat-shaded material: a colour with alpha. `outline` draws the mesh as
-// a ring of its edge only (used for "proposed" looks); `emission` lifts
-// the colour above the lighting.
+// A lit material: a colour with alpha. `outline` draws the mesh as a ring
+// of its edge only (used for "proposed" looks); `emission` lifts the
+// colour above the lighting. The rest is look only: nothing in the game
+// reads it.
 struct Material {
   std::string name;
   Vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
   float emission = 0.0f;
   bool outline = false;
+  float gloss = 0.0f;    // a small shiny highlight, 0 (matte) to 1
+  float pulse = 0.0f;    // the emission throbs this many times a second; 0: steady
+  float checker = 0.0f;  // every other board square is this much darker
   friend bool operator==(const Material&, const Material&) = default;
 };
 
-enum class MeshShape : std::uint8_t { Box, Capsule, Sphere, Quad, Plane, Cylinder, Cone };
+enum class MeshShape : std::uint8_t {
+  Box,
+  Capsule,
+  Sphere,
+  Quad,
+  Plane,
+  Cylinder,
+  Cone,
+  RoundedBox,
+  Figure,
+  Mark,
+  MarkDot
+};
 
 // Draws one primitive mesh centred on its object, scaled by the object's
-// world scale times `size`. Box: size is the full extent; Capsule: x is
-// the radius, y the total height; Sphere: x is the radius; Quad/Plane:
-// x by z, lying in the object's x-z plane. Switched off with SetEnabled.
+// world scale times `size`. Box and RoundedBox: size is the full extent;
+// Capsule: x is the radius, y the total height; Sphere: x is the radius;
+// Cylinder and Cone: x the radius, y the height; Quad/Plane: x by z, lying
+// in the object's x-z plane; Figure: a little person y tall, standing on
+// the bottom of that height and facing +z; Mark and MarkDot: a flat
+// rectangle x by z, or a disc x across, in the object's x-z plane, drawn
+// unlit over the figures (the marks on their heads). Switched off with
+// SetEnabled.
 class MeshRenderer : public Component {
  public:
   MeshShape shape = MeshShape::Box;
@@ -35,6 +56,12 @@ class MeshRenderer : public Component {
   Vec3 offset{0.0f};  // in the object's local space
   Material material;
   bool castShadow = true;
+  // ---- Look only ----
+  float bevel = 0.04f;  // RoundedBox: radius of the rounded edges, world units
+  // While the object's local y runs up from `riseFrom` to `riseTo` (a
+  // linear slide), it is drawn on a springy ease that overshoots a little;
+  // equal values: drawn where it is.
+  float riseFrom = 0.0f, riseTo = 0.0f;
 };
 
 // A text label floating in the world (for example a pad's moves counter),
@@ -51,7 +78,9 @@ class WorldLabel : public Component {
 // the time since Play, so drawing never needs to step them.
 class ParticleEffect : public Component {
  public:
-  enum class Kind : std::uint8_t { Confetti, Burst, Sparks };
+  // Dust: low puffs along the effect's x axis, drifting out to its sides.
+  // Puff: a flash and a ring of smoke. Fuse: a sputtering spark.
+  enum class Kind : std::uint8_t { Confetti, Burst, Sparks, Dust, Puff, Fuse };
   Kind kind = Kind::Burst;
   Vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
   bool multiColor = false;  // confetti: a palette instead of `color`
@@ -61,6 +90,9 @@ class ParticleEffect : public Component {
   float spread = 1.0f;       // size of the emitting area
   bool screenSpace = false;  // positioned in screen pixels (over the UI)
   std::uint32_t seed = 1;
+  // ---- Look only ----
+  float emitOver = 0.0f;  // particles are born over this many seconds; 0: all at once
+  float shake = 0.0f;     // shakes the picture (never the camera itself) this much as it starts
 
   void Play();
   void Stop();

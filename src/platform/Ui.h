@@ -36,6 +36,10 @@ class Text : public Graphic {
   bool bold = false;
   bool wrap = false;  // break into lines no wider than size.x
   enum class Align { Left, Center, Right } align = Align::Center;
+  // ---- Look only, faded with the text ----
+  Vec4 outlineColor{0.0f, 0.0f, 0.0f, 0.0f};  // a rim round the letters; alpha 0: none
+  float outlineWidth = 2.5f;                  // pixels
+  Vec4 panelColor{0.0f, 0.0f, 0.0f, 0.0f};    // a rounded panel behind the text; alpha 0: none
 };
 
 class Image : public Graphic {

@@ -9,7 +9,7 @@ namespace fenceline::solver {
 std::vector<glm::vec3> SwipePath(const Line& line) {
   std::vector<glm::vec3> points;
   if (line.empty()) return points;
-  points.push_back(line.front().centre());
+  points.push_back(line.front().touch());
   for (std::size_t i = 1; i < line.size(); ++i) {
     const WallPlace& a = line[i - 1];
     const WallPlace& b = line[i];
@@ -19,7 +19,7 @@ std::vector<glm::vec3> SwipePath(const Line& line) {
         break;
       }
     }
-    points.push_back(b.centre());
+    points.push_back(b.touch());
   }
   return points;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // How a finger draws a line: through the centre of each wall position, and
 // from one to the next through the corner they share, so that it crosses
-// their touch triggers and no other. Points are world points at wall
-// height.
+// their touch triggers and no other. Points are world points on the floor,
+// where the lines are drawn.
 #include <glm/vec3.hpp>
 #include <vector>
 

@@ -36,11 +36,12 @@ WallPlace WallPlace::FromId(int id) {
 glm::vec3 WallPlace::centre() const {
   return side ? glm::vec3{PadX(r) - kHalfStep, kWallY, PadZ(c)} : glm::vec3{PadX(r), kWallY, PadZ(c) - kHalfStep};
 }
+glm::vec3 WallPlace::touch() const { return {centre().x, kTouchY, centre().z}; }
 glm::vec3 WallPlace::endA() const { return CornerPoint(cornerA()); }
 glm::vec3 WallPlace::endB() const { return CornerPoint(cornerB()); }
 std::string WallPlace::name() const { return fmt::format("{}({},{})", side ? "Side" : "Top", c, r); }
 
-glm::vec3 CornerPoint(Corner k) { return {PadX(k.i) - kHalfStep, kWallY, PadZ(k.j) - kHalfStep}; }
+glm::vec3 CornerPoint(Corner k) { return {PadX(k.i) - kHalfStep, kTouchY, PadZ(k.j) - kHalfStep}; }
 
 std::optional<WallPlace> WallAt(glm::vec3 world) {
   // A side wall stands on a corner column at a pad row, a top wall on a

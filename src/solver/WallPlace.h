@@ -5,7 +5,8 @@
 // along +z, column r 0..3 along +x). A top wall Top(c, r) lies on the low-z
 // edge of pad (c, r) (c = 7 is the high-z border), a side wall Side(c, r)
 // on the low-x edge of pad (c, r) (r = 4 is the right border). Every wall
-// position stands at height kWallY.
+// position stands at height kWallY; a finger touches it on the floor, at
+// kTouchY, where its edge line is drawn and its touch trigger lies.
 #include <glm/vec3.hpp>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@ inline constexpr int kTopWalls = (kRows + 1) * kColumns;   // 32
 inline constexpr int kSideWalls = kRows * (kColumns + 1);  // 35
 inline constexpr int kWalls = kTopWalls + kSideWalls;      // 67
 inline constexpr float kWallY = 0.6f;
+inline constexpr float kTouchY = 0.0f;
 
 struct WallPlace {
   bool side;
@@ -42,6 +44,8 @@ struct WallPlace {
   bool touchesBorder() const { return cornerA().onBorder() || cornerB().onBorder(); }
 
   glm::vec3 centre() const;
+  // Where a finger touches it: its centre on the floor.
+  glm::vec3 touch() const;
   // The two ends, at the corners A and B.
   glm::vec3 endA() const;
   glm::vec3 endB() const;
@@ -51,7 +55,8 @@ struct WallPlace {
 inline WallPlace Top(int c, int r) { return {false, c, r}; }
 inline WallPlace Side(int c, int r) { return {true, c, r}; }
 
-// The world point of a corner, at wall height.
+// The world point of a corner, on the floor where the lines meet (a corner
+// is only ever a place to touch).
 glm::vec3 CornerPoint(Corner k);
 // The wall position centred at a world point (height ignored), if any: how
 // a wall of the scene is found on the grid.

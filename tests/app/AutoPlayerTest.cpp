@@ -142,11 +142,11 @@ TEST(AutoplayStray, ALineAStrayPressBeganIsFinishedAndReported) {
     const platform::Vec3 s = game.scene().mainCamera()->WorldToScreenPoint(w);
     return platform::Vec2{s.x, s.y};
   };
-  game.scene().DeliverPointer(platform::PointerKind::Down, screen({1.6f, 0.6f, -3.35f}));
-  game.scene().DeliverPointer(platform::PointerKind::Drag, screen({1.95f, 0.6f, -3.35f}));
-  game.scene().DeliverPointer(platform::PointerKind::Drag, screen({2.3f, 0.6f, -3.35f}));
-  game.scene().DeliverPointer(platform::PointerKind::Up, screen({2.3f, 0.6f, -3.35f}));
-  game.scene().DeliverPointer(platform::PointerKind::EndDrag, screen({2.3f, 0.6f, -3.35f}));
+  game.scene().DeliverPointer(platform::PointerKind::Down, screen({1.6f, 0.0f, -3.35f}));
+  game.scene().DeliverPointer(platform::PointerKind::Drag, screen({1.95f, 0.0f, -3.35f}));
+  game.scene().DeliverPointer(platform::PointerKind::Drag, screen({2.3f, 0.0f, -3.35f}));
+  game.scene().DeliverPointer(platform::PointerKind::Up, screen({2.3f, 0.0f, -3.35f}));
+  game.scene().DeliverPointer(platform::PointerKind::EndDrag, screen({2.3f, 0.0f, -3.35f}));
   const solver::LineState begun = ReadLine(*game.Get<GameManager>("GameManager").dragDir);
   ASSERT_EQ(begun.steps, 1) << "one wall raised";
   ASSERT_EQ(begun.last, solver::Top(1, 3).id());

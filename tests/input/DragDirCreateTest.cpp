@@ -56,10 +56,10 @@ class DragDirCreateTest : public ::testing::Test {
     for (auto& w : walls) out.insert(fmt::format("{:.2f},{:.2f}", w.centre().x + 0.0f, w.centre().z + 0.0f));
     return out;
   }
-  // A tap on a wall position's centre.
+  // A tap on a wall position's centre, on the floor where it is drawn.
   void Tap(const WallPlace& w) {
-    TouchDown(scene(), w.centre());
-    TouchUp(scene(), w.centre());
+    TouchDown(scene(), w.touch());
+    TouchUp(scene(), w.touch());
   }
 };
 
@@ -134,7 +134,7 @@ TEST_F(DragDirCreateTest, APressRaisesAtMostTheOneWallNearestToIt) {
   // Round a corner where four walls meet, on a fresh board and on a line
   // that ends there: never two walls in one press, and only ever the
   // wall nearest to the press.
-  const platform::Vec3 corner{-1.3f, 0.6f, -0.75f};
+  const platform::Vec3 corner{-1.3f, 0.0f, -0.75f};
   const WallPlace around[] = {Top(3, 0), Top(3, 1), Side(2, 1), Side(3, 1)};
   for (const bool onLine : {false, true}) {
     for (float dx = -0.5f; dx <= 0.51f; dx += 0.1f) {
@@ -148,11 +148,15 @@ TEST_F(DragDirCreateTest, APressRaisesAtMostTheOneWallNearestToIt) {
         TouchDown(scene(), at);
         ASSERT_LE(drag().fenceMoves - before, 1);
         if (drag().fenceMoves == before) continue;
-        const WallPlace* nearest = &around[0];
+        // Where two walls are equally near (the diagonals), either will do.
+        float nearest = 1e9f;
+        for (const WallPlace& w : around) nearest = std::min(nearest, glm::distance(w.touch(), at));
+        const WallPlace* taken = nullptr;
         for (const WallPlace& w : around) {
-          if (glm::distance(w.centre(), at) < glm::distance(nearest->centre(), at)) nearest = &w;
+          if (drag().lastFence.get() == &Wall(w)) taken = &w;
         }
-        EXPECT_EQ(drag().lastFence.get(), &Wall(*nearest));
+        ASSERT_NE(taken, nullptr) << "a wall that does not meet at the corner";
+        EXPECT_LT(glm::distance(taken->touch(), at), nearest + 1e-3f) << taken->name();
       }
     }
   }
@@ -160,9 +164,14 @@ TEST_F(DragDirCreateTest, APressRaisesAtMostTheOneWallNearestToIt) {
   // Even where one touch ray crosses two touch triggers.
   NewGame();
   Tap(Top(3, 1));
+  // The trigger of Side(3, 2) is lifted one unit up the touch ray through Top(3, 2).
   platform::Object& lifted = *Wall(Side(3, 2)).trigger;
-  lifted.SetPosition(Top(3, 2).centre() + platform::Vec3{0.0f, 1.0f, 0.0f});
-  TouchDown(scene(), Top(3, 2).centre());
+  const platform::Vec3 touch = Top(3, 2).touch();
+  const platform::Camera& cam = *scene().mainCamera();
+  const platform::Ray ray = cam.ScreenPointToRay(cam.WorldToScreenPoint(touch));
+  const platform::Vec3 above = ray.GetPoint((touch.y + 1.0f - ray.origin.y) / ray.direction.y);
+  lifted.SetPosition(above + (Top(3, 2).centre() - touch));
+  TouchDown(scene(), touch);
   EXPECT_EQ(drag().fenceMoves, 2);
   EXPECT_TRUE(Wall(Top(3, 2)).fenceUsed);
   EXPECT_FALSE(Wall(Side(3, 2)).fenceUsed);
@@ -180,8 +189,8 @@ TEST_F(DragDirCreateTest, TurningBackAtTheEndOfTheLineRaisesNothing) {
       ASSERT_EQ(drag().fenceMoves, 2);
       const float z = -0.75f + side;
       std::vector<platform::Vec3> path;
-      for (float x = -1.3f; x < overshoot; x += 0.1f) path.push_back({x, 0.6f, z});
-      for (float x = overshoot; x > -2.4f; x -= 0.1f) path.push_back({x, 0.6f, z + 0.05f});
+      for (float x = -1.3f; x < overshoot; x += 0.1f) path.push_back({x, 0.0f, z});
+      for (float x = overshoot; x > -2.4f; x -= 0.1f) path.push_back({x, 0.0f, z + 0.05f});
       TouchDown(scene(), path.front());
       for (const platform::Vec3& p : path) {
         scene().RunFrame();
@@ -198,8 +207,8 @@ TEST_F(DragDirCreateTest, TurningBackAtTheEndOfTheLineRaisesNothing) {
 // them still draws the line, turns included.
 TEST_F(DragDirCreateTest, AFastSwipeDrawsTheLineItJumpsAlong) {
   const platform::Vec3 off{0.0f, 0.0f, 0.25f};
-  const std::vector<platform::Vec3> path = {{-2.3f, 0.6f, -0.75f}, {-1.0f, 0.6f, -0.75f}, {0.3f, 0.6f, -0.75f},
-                                            {0.0f, 0.6f, 0.55f},   {0.0f, 0.6f, 1.85f},   {1.3f, 0.6f, 1.85f}};
+  const std::vector<platform::Vec3> path = {{-2.3f, 0.0f, -0.75f}, {-1.0f, 0.0f, -0.75f}, {0.3f, 0.0f, -0.75f},
+                                            {0.0f, 0.0f, 0.55f},   {0.0f, 0.0f, 1.85f},   {1.3f, 0.0f, 1.85f}};
   TouchDown(scene(), path.front() + off);
   for (std::size_t k = 1; k < path.size(); ++k) {
     scene().RunFrame();
@@ -244,7 +253,7 @@ TEST_F(DragDirCreateTest, DispatchByModeAndTag) {
     m().shotType = c.shotType;
     FenceController& wall = Wall(Top(3, 1));
     MovePadController& pad = *(*m().cellHolder)[3][1];
-    const platform::Vec3 at = c.onPad ? pad.object().position() : Top(3, 1).centre();
+    const platform::Vec3 at = c.onPad ? pad.object().position() : Top(3, 1).touch();
     TouchDown(scene(), at);
     EXPECT_EQ(wall.fenceUsed, c.wallRaised);
     EXPECT_EQ(pad.padSelected->activeSelf(), c.padSelected);

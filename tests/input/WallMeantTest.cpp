@@ -40,10 +40,10 @@ std::string Name(const std::optional<WallRef>& w) {
 
 // The pad whose low edge is the wall tapped round: its middle, and its
 // right end, where a side wall goes up, one goes down and the line of the
-// wall goes on.
+// wall goes on. Touches land on the floor, where the lines are drawn.
 constexpr WallRef kWall{2, 1, false};
-constexpr Vec3 kMiddle{-0.65f, 0.6f, -2.05f};
-constexpr Vec3 kCorner{0.0f, 0.6f, -2.05f};
+constexpr Vec3 kMiddle{-0.65f, 0.0f, -2.05f};
+constexpr Vec3 kCorner{0.0f, 0.0f, -2.05f};
 constexpr WallRef kUp{2, 1, true};
 constexpr WallRef kDown{1, 1, true};
 constexpr WallRef kOn{2, 2, false};
@@ -51,8 +51,8 @@ constexpr WallRef kParallel{3, 1, false};  // the pad's high edge
 // A wall that stands raised in both turn packs' boards, and the corner at
 // its left end.
 constexpr WallRef kStanding{4, 2, false};
-constexpr Vec3 kStandingMiddle{0.65f, 0.6f, 0.55f};
-constexpr Vec3 kStandingCorner{0.0f, 0.6f, 0.55f};
+constexpr Vec3 kStandingMiddle{0.65f, 0.0f, 0.55f};
+constexpr Vec3 kStandingCorner{0.0f, 0.0f, 0.55f};
 // The border wall under the column of the wall tapped round.
 constexpr WallRef kBorder{0, 1, false};
 
@@ -97,8 +97,8 @@ const std::vector<TapCase>& Cases() {
        WallRef{4, 1, true}},
       // Border walls stand raised; only a fresh board of the default game
       // may start its line on one.
-      {"just_off_the_board", {-0.6f, 0.6f, -4.9f}, {}, kBorder, {}, {}},
-      {"well_off_the_board", {-0.6f, 0.6f, -5.3f}, {}, {}, {}, {}},
+      {"just_off_the_board", {-0.6f, 0.0f, -4.9f}, {}, kBorder, {}, {}},
+      {"well_off_the_board", {-0.6f, 0.0f, -5.3f}, {}, {}, {}, {}},
       // A finger that goes down on the wall and slides off into the pad
       // before it lifts has swiped, not tapped, where swipes draw walls;
       // in the swipe variant the press alone picks the wall.
@@ -233,7 +233,7 @@ TEST(TapsInTheLine, ContinueItFromItsOpenEndOnly) {
   TurnGame t("walls", 0);
   DragDirCreate& drag = t.game().Get<DragDirCreate>("DragDirCreate");
   std::mt19937 rng(7);
-  const Vec3 farEnd{0.0f, 0.6f, -0.75f};  // the far end of kUp
+  const Vec3 farEnd{0.0f, 0.0f, -0.75f};  // the far end of kUp
   struct Step {
     std::string what;
     Vec3 at;
@@ -246,10 +246,10 @@ TEST(TapsInTheLine, ContinueItFromItsOpenEndOnly) {
       {"the line's last wall", kCorner + Vec3{0.05f, 0.0f, 0.9f}, {}},
       {"by the open end, nearer the last wall", farEnd + Vec3{0.05f, 0.0f, -0.2f}, {}},
       {"the side wall going down from the corner left behind", kCorner + Vec3{-0.05f, 0.0f, -0.5f}, {}},
-      {"a free wall far from the line", {1.95f, 0.6f, 2.45f}, {}},
+      {"a free wall far from the line", {1.95f, 0.0f, 2.45f}, {}},
       {"on from the open end, to the left", farEnd + Vec3{-0.35f, 0.0f, 0.1f}, WallRef{3, 1, false}},
-      {"on to the left, by the border", {-1.7f, 0.6f, -0.85f}, WallRef{3, 0, false}},
-      {"anything, after the boom", {-0.65f, 0.6f, 0.55f}, {}},
+      {"on to the left, by the border", {-1.7f, 0.0f, -0.85f}, WallRef{3, 0, false}},
+      {"anything, after the boom", {-0.65f, 0.0f, 0.55f}, {}},
   };
   int walls = 0;
   for (const Step& step : steps) {

@@ -42,7 +42,7 @@ std::set<int> Continuations(const solver::LineState& s) {
 platform::Vec3 Near(const WallPlace& w, platform::Random& random) {
   const float along = random.Range(-0.12f, 0.12f);
   const float across = random.Range(-0.1f, 0.1f);
-  return w.centre() + (w.side ? platform::Vec3{across, 0.0f, along} : platform::Vec3{along, 0.0f, across});
+  return w.touch() + (w.side ? platform::Vec3{across, 0.0f, along} : platform::Vec3{along, 0.0f, across});
 }
 
 TEST(WallStepRules, AreTheSolversAlongRandomLines) {

@@ -210,11 +210,11 @@ TEST(SwipePaths, RunThroughCentresAndSharedCorners) {
   const auto path = SwipePath({Top(3, 1), Side(3, 2), Side(4, 2)});
   ASSERT_EQ(path.size(), 5u);
   EXPECT_EQ(path[1], CornerPoint({2, 3}));
-  EXPECT_EQ(path[2], Side(3, 2).centre());
+  EXPECT_EQ(path[2], Side(3, 2).touch());
   const auto turns = Turns(path);
   ASSERT_EQ(turns.size(), 3u) << "the corner turn only";
   EXPECT_EQ(turns[1], CornerPoint({2, 3}));
-  EXPECT_EQ(turns[2], Side(4, 2).centre());
+  EXPECT_EQ(turns[2], Side(4, 2).touch());
   // Lifted where the line passes the outer edge, and only there.
   const auto strokes = Strokes({Top(7, 2), Top(7, 1), Side(6, 1), Top(6, 1)});
   ASSERT_EQ(strokes.size(), 3u);

@@ -34,7 +34,9 @@ FenceController& TurnGame::Wall(int c, int r, bool side) {
 }
 
 platform::Vec2 TurnGame::Screen(platform::Vec3 world) {
-  const platform::Vec3 s = scene().mainCamera()->WorldToScreenPoint(world);
+  // The board place under the point, as a script's world points name it:
+  // from the tilted camera a wall position 0.6 up lies over the pad behind.
+  const platform::Vec3 s = scene().mainCamera()->WorldToScreenPoint({world.x, 0.0f, world.z});
   return {s.x, s.y};
 }
 

@@ -45,8 +45,8 @@ class LineHintTest : public ::testing::Test {
     return PlaceOf(*w);
   }
   void Tap(const WallPlace& w) {
-    TouchDown(game->scene(), w.centre());
-    TouchUp(game->scene(), w.centre());
+    TouchDown(game->scene(), w.touch());
+    TouchUp(game->scene(), w.touch());
     game->RunFrames(1);
   }
   int LitCount() {

@@ -135,8 +135,8 @@ TEST_F(TutorialRound, LostAfterDrawingWallsGetsAFreshTutorialBoard) {
   game.RunUntil(1.0);
   // Straight up the middle: each half holds both colours.
   std::vector<platform::Vec3> line;
-  for (float z = -4.8f; z <= 4.6f; z += 0.65f) line.push_back({0.0f, 0.6f, z});
-  line.push_back({0.0f, 0.6f, 4.7f});
+  for (float z = -4.8f; z <= 4.6f; z += 0.65f) line.push_back({0.0f, 0.0f, z});
+  line.push_back({0.0f, 0.0f, 4.7f});
   game.Swipe(line);
   ASSERT_TRUE(game.HasLog("GoBoom ---- "));
   game.RunFor(6.0);

@@ -346,12 +346,13 @@ TEST(Command, WritesAScreenshotOfAScriptedRun) {
   EXPECT_EQ(h, 960);
   std::set<int> colours;
   for (int i = 0; i < w * h; i += 97) colours.insert(data[i * 3] << 16 | data[i * 3 + 1] << 8 | data[i * 3 + 2]);
-  // The middle of the screen is board, not the light background around it.
+  // The middle of the screen is board, not the background of the corner.
   const unsigned char* mid = data + ((h / 2) * w + w / 2) * 3;
-  const int midSum = mid[0] + mid[1] + mid[2];
+  const unsigned char* corner = data + (4 * w + 4) * 3;
+  const int apart = std::abs(mid[0] - corner[0]) + std::abs(mid[1] - corner[1]) + std::abs(mid[2] - corner[2]);
   stbi_image_free(data);
   EXPECT_GT(colours.size(), 8u) << "the picture shows hardly anything";
-  EXPECT_LT(midSum, 3 * 225) << "no board in the middle of the screen";
+  EXPECT_GT(apart, 40) << "no board in the middle of the screen";
 }
 
 // Without --log the window prints nothing on stdout; with it, the records
@@ -613,7 +614,8 @@ TEST(Command, ARealPointer20PxOffALineRaisesThatLine) {
   const Board board;
   // Along the top walls between pad rows 2 and 3 from the left border, then
   // up at the second corner for two walls: no border at its end, no boom.
-  const std::vector<Vec3> turns = {{-2.6f, 0.6f, -0.75f}, {0.0f, 0.6f, -0.75f}, {0.0f, 0.6f, 1.85f}};
+  // The finger follows the lines on the floor.
+  const std::vector<Vec3> turns = {{-2.6f, 0.0f, -0.75f}, {0.0f, 0.0f, -0.75f}, {0.0f, 0.0f, 1.85f}};
   const std::vector<Vec3> raised = {
       {-1.95f, 0.6f, -0.75f}, {-0.65f, 0.6f, -0.75f}, {0.0f, 0.6f, -0.1f}, {0.0f, 0.6f, 1.2f}};
   std::system("sleep 1.5");  // the round's start fade
@@ -624,8 +626,9 @@ TEST(Command, ARealPointer20PxOffALineRaisesThatLine) {
   int w = 0, h = 0, n = 0;
   unsigned char* data = stbi_load(png.string().c_str(), &w, &h, &n, 3);
   ASSERT_NE(data, nullptr) << "no readable screenshot";
-  // A raised wall's light top (0.45 above the floor) where each wall of the
-  // line stands, and the dark gutter where every other interior wall would.
+  // A raised wall's chalk-white top (0.45 above the floor) where each wall
+  // of the line stands; the gutter, or the bluish pad behind it, where
+  // every other interior wall would.
   int wrong = 0;
   for (const Board::Wall& wall : board.walls) {
     if (wall.border) continue;
@@ -633,7 +636,7 @@ TEST(Command, ARealPointer20PxOffALineRaisesThatLine) {
     const int px = static_cast<int>(p.x), py = static_cast<int>(p.y);
     ASSERT_TRUE(px >= 0 && px < w && py >= 0 && py < h);
     const unsigned char* c = data + (static_cast<std::size_t>(py) * w + px) * 3;
-    const bool light = std::min({c[0], c[1], c[2]}) > 170;
+    const bool light = std::min({c[0], c[1], c[2]}) > 215 && c[2] < c[0] + 25;
     bool onLine = false;
     for (const Vec3& r : raised) onLine = onLine || glm::distance(r, wall.centre) < 1e-3f;
     if (light != onLine) {
@@ -746,9 +749,10 @@ TEST(Command, ARecordedSessionReplaysHeadlessToTheSameRecords) {
     return xdotool("mousemove " + std::to_string(std::lround(p.x)) + " " + std::to_string(std::lround(p.y)) +
                    " click 1");
   };
-  const std::vector<Vec3> across = {{-2.6f, 0.6f, -0.75f}, {2.6f, 0.6f, -0.75f}};  // splits the colours
-  const std::vector<Vec3> twoWalls = {{-2.6f, 0.6f, -0.75f}, {0.0f, 0.6f, -0.75f}};
-  const std::vector<Vec3> downTheMiddle = {{0.0f, 0.6f, -4.65f}, {0.0f, 0.6f, 4.45f}};  // joins them
+  // Along the lines on the floor, as a finger follows them.
+  const std::vector<Vec3> across = {{-2.6f, 0.0f, -0.75f}, {2.6f, 0.0f, -0.75f}};  // splits the colours
+  const std::vector<Vec3> twoWalls = {{-2.6f, 0.0f, -0.75f}, {0.0f, 0.0f, -0.75f}};
+  const std::vector<Vec3> downTheMiddle = {{0.0f, 0.0f, -4.65f}, {0.0f, 0.0f, 4.45f}};  // joins them
   const Vec2 onTheBar = {window.at.x + 45.0f, window.Point(board.Screen(across[0])).y};
 
   // The game's own records say where it stands: the player waits for what

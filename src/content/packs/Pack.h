@@ -32,9 +32,6 @@ struct Pack {
   // The levels lay out the board of pads whose first pads the tutorial's
   // demonstration marks: a --tutorial launch can open them.
   bool tutorial = true;
-  // Where the camera looks straight down from; unset: the place from which
-  // the board fills the screen. Higher leaves room around it for labels.
-  std::optional<platform::Vec3> cameraAt;
 };
 
 }  // namespace fenceline::content

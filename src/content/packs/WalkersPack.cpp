@@ -273,14 +273,14 @@ Object& BuildWalkerLevel(Scene& scene, const WalkerLevel& level, int index) {
   }
 
   // ---- The name and the clock, across the top ----
-  // The name on the top line, left; the clock right, on the line under the
-  // corner's restart and sound buttons.
+  // The name on the top line, left; the clock right, under the
+  // first-rounds prompt.
   auto& name =
       AddLabel(scene, root, "LevelName", {170.0f, kScreenH - 36.0f}, {300.0f, 40.0f}, platform::Text::Align::Left);
   name.text = std::to_string(index + 1) + ". " + level.name;
   auto& clock = root.AddComponent<WalkClock>();
   clock.seconds = level.seconds;
-  clock.label = AddLabel(scene, root, "WalkClock", {kScreenW - 120.0f, kScreenH - 92.0f}, {200.0f, 40.0f},
+  clock.label = AddLabel(scene, root, "WalkClock", {kScreenW - 120.0f, kScreenH - 146.0f}, {200.0f, 40.0f},
                          platform::Text::Align::Right);
   content.walkClock = clock;
   return root;

@@ -55,20 +55,22 @@ float FadeOut(float f) {  // 1 until 70% of a life, then down to 0
 }  // namespace
 
 ParticleSettings SettingsOf(const ParticleEffect& e) {
-  return {e.kind, e.color, e.multiColor, e.count, e.duration, e.speed, e.spread, e.screenSpace, e.seed};
+  return {e.kind, e.color, e.multiColor, e.count, e.duration, e.speed, e.spread, e.screenSpace, e.seed, e.emitOver};
 }
 
 void EvaluateParticles(const ParticleSettings& s, double age, std::vector<Particle>& out) {
   if (age < 0.0 || s.duration <= 0.0f || s.count <= 0) return;
-  const float t = static_cast<float>(age);
   const float unit = s.screenSpace ? kScreenUnit : 1.0f;
   // Screen-space effects live in the x-y plane of the screen, world ones
   // rise along +y and spread over x-z.
   const Vec3 up = Vec3(0.0f, 1.0f, 0.0f);
   for (int i = 0; i < s.count; ++i) {
     Draws d(s.seed, i);
-    const float life = s.duration * d.Range(0.6f, 1.0f);
-    if (t >= life) continue;
+    // Born in turn over emitOver; the lives fit the rest of the duration.
+    const float birth = s.emitOver * static_cast<float>(i) / static_cast<float>(s.count);
+    const float life = std::max(s.duration - birth, 1e-3f) * d.Range(0.6f, 1.0f);
+    const float t = static_cast<float>(age) - birth;
+    if (t < 0.0f || t >= life) continue;
     const float f = t / life;
     Particle p{};
     p.color = s.color;
@@ -112,6 +114,55 @@ void EvaluateParticles(const ParticleSettings& s, double age, std::vector<Partic
         g = up * -9.0f;
         k = 1.0f;
         p.size = d.Range(0.08f, 0.12f);
+        p.look = ParticleLook::Streak;
+        break;
+      }
+      case ParticleEffect::Kind::Dust: {
+        // Along the emitter's x, puffing out to both sides and a little up.
+        const float along = d.Range(-0.5f, 0.5f) * s.spread;
+        const float side = d.Next() < 0.5f ? -1.0f : 1.0f;
+        start = Vec3(along, d.Range(0.0f, 0.05f), side * d.Range(0.02f, 0.08f));
+        v0 = Vec3(d.Range(-0.2f, 0.2f), d.Range(0.3f, 0.8f), side * d.Range(0.4f, 1.0f)) * s.speed;
+        g = up * -0.6f;
+        k = 4.0f;
+        p.size = (0.08f + 0.16f * std::sqrt(f)) * d.Range(0.8f, 1.3f);
+        p.color.a *= 1.0f - f;
+        p.look = ParticleLook::Blob;
+        break;
+      }
+      case ParticleEffect::Kind::Puff: {
+        if (i == 0) {  // the flash: large, white-hot, gone in a quarter second
+          const float x = std::clamp(t / 0.25f, 0.0f, 1.0f);
+          p.position = Vec3(0.0f, 0.25f, 0.0f) * unit;
+          p.direction = up;
+          p.size = s.spread * (1.0f + 1.6f * x) * unit;
+          p.color = Vec4(1.0f, 0.93f, 0.62f, s.color.a * (1.0f - x) * (1.0f - x));
+          p.look = ParticleLook::Glow;
+          p.spin = 0.0f;
+          if (x < 1.0f) out.push_back(p);
+          continue;
+        }
+        // Smoke thrown out in a ring, slowing, swelling and thinning.
+        const float a = d.Range(0.0f, 2.0f * kPi);
+        const Vec3 dir{std::cos(a), d.Range(0.15f, 0.7f), std::sin(a)};
+        start = Vec3(dir.x, 0.1f, dir.z) * (s.spread * 0.25f);
+        v0 = dir * (s.speed * d.Range(0.6f, 1.0f));
+        k = 4.5f;
+        g = up * 0.4f;
+        p.size = s.spread * (0.35f + 0.55f * std::sqrt(f)) * d.Range(0.7f, 1.2f);
+        p.color.a *= (1.0f - f) * (1.0f - f);
+        p.look = ParticleLook::Blob;
+        break;
+      }
+      case ParticleEffect::Kind::Fuse: {
+        // Sparks spat up and out of the fuse's tip, falling as they die.
+        Vec3 dir = RandomDirection(d);
+        dir.y = std::abs(dir.y) + 0.6f;
+        dir = glm::normalize(dir);
+        v0 = dir * (s.speed * d.Range(0.6f, 1.2f));
+        g = up * -6.0f;
+        k = 2.0f;
+        p.size = d.Range(0.05f, 0.09f);
         p.look = ParticleLook::Streak;
         break;
       }

@@ -11,7 +11,7 @@
 
 namespace platform::backend {
 
-enum class ParticleLook : std::uint8_t { Flake, Dot, Streak };
+enum class ParticleLook : std::uint8_t { Flake, Dot, Streak, Blob, Glow };
 
 struct Particle {
   Vec3 position;   // offset from the effect's origin: world units, or pixels in screen space
@@ -35,11 +35,13 @@ struct ParticleSettings {
   float spread = 1.0f;
   bool screenSpace = false;
   std::uint32_t seed = 1;
+  float emitOver = 0.0f;
 };
 
 ParticleSettings SettingsOf(const ParticleEffect& effect);
 
-// Appends the live particles at `age` seconds after Play to `out`.
+// Appends the live particles at `age` seconds after Play to `out`, in the
+// effect's own axes (world effects rise along +y).
 void EvaluateParticles(const ParticleSettings& settings, double age, std::vector<Particle>& out);
 
 }  // namespace platform::backend

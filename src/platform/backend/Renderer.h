@@ -1,8 +1,9 @@
 #pragma once
-// Draws a scene with OpenGL 3.3: the lit, flat-shaded meshes seen by the
-// main camera, soft blobs of shade under round bodies, particles, labels
-// in the world, then the UI layer in screen pixels. Needs a current GL
-// context for its whole life.
+// Draws a scene with OpenGL 3.3: a background over the whole window, the
+// lit meshes seen by the main camera (instanced, one call a mesh kind),
+// soft shade under bodies and walls, particles, labels in the world, then
+// the UI layer in screen pixels. Needs a current GL context for its whole
+// life.
 
 #include <memory>
 #include <ostream>
@@ -33,6 +34,13 @@ class Renderer {
   // `overlay` lines (may be empty) are drawn top-left over everything.
   void Draw(const Scene& scene, Viewport viewport, int framebufferWidth, int framebufferHeight,
             const std::vector<std::string>& overlay);
+
+  // What the last frame took.
+  struct Stats {
+    int drawCalls = 0;
+    int instances = 0;  // meshes drawn
+  };
+  const Stats& stats() const;
 
  private:
   struct Impl;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 namespace platform::backend {
 
@@ -27,6 +28,18 @@ bool ChooseVideoDriver() {
     return false;
   }
   return true;
+}
+
+// A renderer that draws on the CPU: there, 4x multisampling costs more
+// than the rest of a frame (measured: see docs/performance.md), and the
+// figures and everything flat smooth their own edges anyway.
+bool IsSoftware(const char* renderer) {
+  if (!renderer) return true;
+  const std::string r = renderer;
+  for (const char* name : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer", "swrast"}) {
+    if (r.find(name) != std::string::npos) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -52,15 +65,28 @@ Window::Opened Window::Open(const WindowSettings& settings, std::ostream& err) {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  for (int samples : {4, 0}) {  // smooth edges where the driver offers them
+  auto create = [&](int samples) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
     window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
                                settings.height, flags);
     if (window_) context_ = SDL_GL_CreateContext(window_);
-    if (context_) break;
+    if (context_) return true;
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
+    return false;
+  };
+  // First without multisampling, to learn what draws; a hardware GL then
+  // gets the window again with 4x multisampling, where it is nearly free.
+  if (create(0)) {
+    software_ = IsSoftware(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    if (!software_) {
+      SDL_GL_DeleteContext(context_);
+      SDL_DestroyWindow(window_);
+      context_ = nullptr;
+      window_ = nullptr;
+      if (!create(4)) create(0);
+    }
   }
   if (!window_ || !context_) {
     err << "fenceline: cannot open an OpenGL 3.3 window: " << SDL_GetError() << "\n";

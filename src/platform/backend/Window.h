@@ -44,8 +44,8 @@ class Window {
   Window& operator=(const Window&) = delete;
 
   // Starts SDL's video, events and game controllers and opens the window
-  // with a current GL context, smoothed edges where the driver offers
-  // them. Once only.
+  // with a current GL context, multisampled where the GL is hardware. Once
+  // only.
   Opened Open(const WindowSettings& settings, std::ostream& err);
 
   // The next pending event, if any. Mouse events that SDL makes up from
@@ -65,6 +65,8 @@ class Window {
 
   void ShowCursor(bool shown);
   bool vsync() const { return vsync_; }
+  // Whether the GL draws on the CPU (no multisampling then).
+  bool softwareGl() const { return software_; }
 
   // Fills the display the window is on, or goes back to the window it was.
   // False, with the window left as it is, when the display refuses.
@@ -83,6 +85,7 @@ class Window {
   SDL_GLContext context_ = nullptr;
   bool sdlStarted_ = false;
   bool vsync_ = false;
+  bool software_ = false;
   std::uint64_t opened_ = 0;
 };
 
