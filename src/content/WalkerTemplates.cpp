@@ -57,7 +57,6 @@ constexpr Vec4 kSpikeBed{0.47f, 0.11f, 0.10f, 1.0f};
 constexpr Vec4 kIce{0.80f, 0.93f, 0.99f, 1.0f};
 constexpr Vec4 kIceEdge{0.55f, 0.74f, 0.86f, 1.0f};
 constexpr Vec4 kCrack{0.20f, 0.30f, 0.40f, 1.0f};
-constexpr Vec4 kDepths{0.87f, 0.90f, 0.94f, 1.0f};
 constexpr Vec4 kEndGreen{0.0f, 0.62f, 0.45f, 1.0f};
 
 constexpr float kHalfSlab = kSlabThickness * 0.5f;
@@ -339,13 +338,6 @@ People& BuildWalker(Scene& scene, Object& parent, Vec3 at, int colourId, const s
   // the same volume.
   root.AddComponent<WalkerMotion>().person = person;
   return person;
-}
-
-Object& BuildDepths(Scene& scene, Object& parent) {
-  Object& depths = scene.CreateObject("Depths", &parent);
-  depths.localPosition = {0.0f, kDepthsY, 0.0f};
-  AddMesh(depths, MeshShape::Plane, {16.0f, 1.0f, 24.0f}, Mat("Depths", kDepths)).castShadow = false;
-  return depths;
 }
 
 Object& BuildFallArea(Scene& scene, Object& parent, Vec3 at) {

@@ -64,11 +64,6 @@ platform::Object& BuildHandle(platform::Scene& scene, platform::Object& row, int
 People& BuildWalker(platform::Scene& scene, platform::Object& parent, platform::Vec3 at, int colourId,
                     const std::string& startDir);
 
-// The depths under the floor: a walker that falls sinks out of sight into
-// them, and holes read as holes.
-inline constexpr float kDepthsY = -1.2f;
-platform::Object& BuildDepths(platform::Scene& scene, platform::Object& parent);
-
 // A fall area where the floor has no cell, centred on the grid point.
 platform::Object& BuildFallArea(platform::Scene& scene, platform::Object& parent, platform::Vec3 at);
 

@@ -27,6 +27,7 @@
 
 #include "board/FenceController.h"
 #include "content/GameScene.h"
+#include "content/packs/WalkersPack.h"
 #include "platform/Camera.h"
 #include "platform/Object.h"
 #include "platform/Render.h"
@@ -415,6 +416,53 @@ TEST(Command, TheScreenshotShowsTheRestartAndSoundButtons) {
     EXPECT_LT(light, inside / 2) << name << ": no disc under the icon";
   }
   stbi_image_free(data);
+}
+
+// Every walkers level stands in the warm sky and fills most of the width,
+// clear of the band of captions at the top and of the GO button below.
+// Level pixels are those unlike the sky at the screen's left edge on the
+// same line (the sky fades top to bottom only).
+TEST(Command, EveryWalkerLevelFillsTheWidthBetweenTheCaptionsAndGo) {
+  if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is missing";
+  const auto dir = Scratch("walkers");
+  const int levels = static_cast<int>(fenceline::content::WalkerLevels().size());
+  for (int level = 0; level < levels; ++level) {
+    const auto png = dir / ("level" + std::to_string(level) + ".png");
+    const Outcome shot = RunCommand(Launch(dir) + " --pack walkers --level " + std::to_string(level) +
+                                    " --screenshot " + png.string() + " --at 1");
+    ASSERT_EQ(shot.status, 0) << shot.err;
+    int w = 0, h = 0, n = 0;
+    unsigned char* data = stbi_load(png.string().c_str(), &w, &h, &n, 3);
+    ASSERT_NE(data, nullptr) << "no readable PNG";
+    ASSERT_EQ(w, 540);
+    ASSERT_EQ(h, 960);
+    auto at = [&](int x, int y) { return data + (static_cast<std::size_t>(y) * w + x) * 3; };
+    auto isLevel = [&](int x, int y) {
+      const unsigned char *p = at(x, y), *sky = at(1, y);
+      return std::abs(p[0] - sky[0]) + std::abs(p[1] - sky[1]) + std::abs(p[2] - sky[2]) > 45;
+    };
+    // PNG rows run down: the clock ends 166 rows from the top, the GO
+    // button starts 834 down.
+    int left = w, right = -1, top = h, bottom = -1;
+    for (int y = 120; y < 834; ++y) {
+      for (int x = 2; x < w; ++x) {
+        if (x > 380 && y < 170) continue;  // the clock
+        if (!isLevel(x, y)) continue;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+    const unsigned char* edge = at(2, h / 2);
+    const int warm = edge[0] - edge[2];
+    stbi_image_free(data);
+    SCOPED_TRACE("walkers level " + std::to_string(level) + ": " + png.string());
+    EXPECT_GT(warm, 40) << "the level stands on a pale plane, not in the warm sky";
+    EXPECT_GT(right - left, w * 4 / 5) << "the level takes " << right - left << " px of the width";
+    EXPECT_GE(top, 175) << "the level reaches up into the captions";
+    EXPECT_LE(bottom, 815) << "the level reaches down to the GO button";
+  }
 }
 
 // The played window, driven from outside as a desktop would: it loses the

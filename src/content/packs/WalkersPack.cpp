@@ -4,8 +4,10 @@
 #include <stdexcept>
 #include <utility>
 
+#include "content/CameraFraming.h"
 #include "content/WalkerTemplates.h"
 #include "figures/People.h"
+#include "platform/Camera.h"
 #include "platform/Object.h"
 #include "platform/Ui.h"
 #include "round/LevelCont.h"
@@ -108,6 +110,12 @@ constexpr int kGroupColours[] = {0, 2, 3, 1};
 constexpr float kScreenW = 540.0f;
 constexpr float kScreenH = 960.0f;
 constexpr platform::Vec4 kInk{0.13f, 0.16f, 0.22f, 1.0f};
+// Where a level shows: the width of the screen less a margin, between the
+// GO button below and the clock and the prompt above.
+constexpr platform::Vec2 kViewLo{22.0f, 150.0f};
+constexpr platform::Vec2 kViewHi{kScreenW - 22.0f, 780.0f};
+// How high above the floor a level reaches: a walker's head, the spikes.
+constexpr float kLevelTop = kWalkerY + kWalkerHeight * 0.5f;
 
 char At(const WalkerLevel& level, int x, int z) {
   if (x < kMinX || x > kMaxX || z < kMinZ || z > kMaxZ) return ' ';
@@ -235,8 +243,9 @@ Object& BuildWalkerLevel(Scene& scene, const WalkerLevel& level, int index) {
   }
 
   // ---- The fixed floor, the end and the fall areas around it ----
+  // The floor hangs in the sky: through a hole, or off its edge, there
+  // is nothing but the sky below.
   Object& floor = scene.CreateObject("Floor", &root);
-  BuildDepths(scene, floor);
   for (int z = kMinZ - 1; z <= kMaxZ + 1; ++z) {
     for (int x = kMinX - 1; x <= kMaxX + 1; ++x) {
       if (built.count({x, z})) continue;
@@ -283,6 +292,24 @@ Object& BuildWalkerLevel(Scene& scene, const WalkerLevel& level, int index) {
   clock.label = AddLabel(scene, root, "WalkClock", {kScreenW - 120.0f, kScreenH - 146.0f}, {200.0f, 40.0f},
                          platform::Text::Align::Right);
   content.walkClock = clock;
+
+  // ---- The camera, on the level's cells ----
+  // Every level fills the screen's width however few its cells: the
+  // camera moves in on them, keeping its tilt.
+  if (platform::Camera* camera = scene.mainCamera()) {
+    Vec3 lo{1e9f}, hi{-1e9f};
+    for (int z = kMinZ; z <= kMaxZ; ++z) {
+      for (int x = kMinX; x <= kMaxX; ++x) {
+        if (At(level, x, z) == ' ') continue;
+        const Vec3 at{static_cast<float>(x) * kCellPitch, 0.0f, static_cast<float>(z) * kCellPitch};
+        lo = glm::min(lo, at);
+        hi = glm::max(hi, at);
+      }
+    }
+    const Vec3 half{kCellSize * 0.5f, 0.0f, kCellSize * 0.5f};
+    FrameBox(*camera, lo - half - Vec3(0.0f, kSlabThickness * 0.5f, 0.0f), hi + half + Vec3(0.0f, kLevelTop, 0.0f),
+             kViewLo, kViewHi);
+  }
   return root;
 }
 
