@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/LevelRows.h"
 #include "app/Session.h"
 #include "content/packs/Packs.h"
 #include "figures/People.h"
@@ -37,15 +38,6 @@ double TurnAbout(const platform::Quat& q, platform::Vec3 axis) {
   const float along = q.x * axis.x + q.y * axis.y + q.z * axis.z;
   const double degrees = 2.0 * std::atan2(static_cast<double>(along), static_cast<double>(q.w)) * 180.0 / M_PI;
   return Round3(platform::WrapDegrees(static_cast<float>(degrees)));
-}
-
-// The screen point, in whole pixels, that a press flips the row at.
-nlohmann::ordered_json TapOf(const platform::Scene& scene, platform::Object* handle) {
-  platform::Object* point = handle ? handle->FindChild("TapPoint") : nullptr;
-  const platform::Camera* cam = scene.mainCamera();
-  if (!point || !cam) return nullptr;
-  const platform::Vec3 s = cam->WorldToScreenPoint(point->position());
-  return {std::lround(s.x), std::lround(s.y)};
 }
 
 }  // namespace
@@ -88,23 +80,14 @@ void DumpWalkers(nlohmann::ordered_json& j, Session& session) {
                            {"anim", p->charAnimator ? p->charAnimator->state() : std::string()}});
       }
     }
-    for (const auto& ref : content->rowConts) {
-      RowController* row = ref.get();
-      if (!row) continue;
-      platform::Object& o = row->object();
-      rows.push_back({{"side", false},
-                      {"flipped", row->flipped},
-                      {"angle", TurnAbout(o.rotation(), {0, 0, 1})},
-                      {"tap", TapOf(scene, o.childCount() > 0 ? &o.GetChild(0) : nullptr)}});
+    for (const LevelRow& row : RowsOf(scene, *content)) {
+      const double angle =
+          row.side ? TurnAbout(row.object->localRotation, {1, 0, 0}) : TurnAbout(row.object->rotation(), {0, 0, 1});
+      nlohmann::ordered_json tap = nullptr;
+      if (row.tap) tap = {std::lround(row.tap->x), std::lround(row.tap->y)};
+      rows.push_back({{"side", row.side}, {"flipped", row.flipped}, {"angle", angle}, {"tap", tap}});
     }
     platform::Object& root = content->object();
-    scene.ForEachActive<SideRow>([&](SideRow& side) {
-      if (!side.object().IsChildOf(root)) return;
-      rows.push_back({{"side", true},
-                      {"flipped", side.flipped},
-                      {"angle", TurnAbout(side.object().localRotation, {1, 0, 0})},
-                      {"tap", TapOf(scene, side.tab.get())}});
-    });
     scene.ForEachObject([&](platform::Object& o) {
       if (o.name != "Cell" || !o.IsChildOf(root) || o.childCount() < 2) return;
       const platform::Vec3 at = o.position();

@@ -26,6 +26,9 @@ std::optional<int> ParseFlags(int argc, const char* const* argv, LaunchOptions& 
   app.name("fenceline");
   bool version = false;
   app.add_flag("--version", version, "Print the version and exit");
+  bool listPacks = false;
+  app.add_flag("--list-packs", listPacks,
+               "Print each pack, one a line: its name, levels=N and tutorial=yes|no (whether --tutorial opens it)");
   app.add_flag("--headless", options.headless, "Run without a window, sound device or GL (needs --script)");
   app.add_option("--script", options.scriptPath,
                  "Drive the game with a script of timed pointer events (- reads standard input)");
@@ -52,6 +55,10 @@ std::optional<int> ParseFlags(int argc, const char* const* argv, LaunchOptions& 
   app.add_option("--autoplay-mix", options.autoplayMix,
                  "With --autoplay: share of random legal lines among the solver's (0 to 1, default 0.3)")
       ->check(CLI::Range(0.0, 1.0));
+  app.add_option(
+         "--autoplay-taps", options.autoplayTaps,
+         "With --autoplay: the chance, each frame the bot waits or watches, of a stray press (0 to 1, default 0)")
+      ->check(CLI::Range(0.0, 1.0));
   app.add_option("--record", options.recordPath,
                  "Window: write the session's pointer events to FILE as a script the headless runner replays");
 
@@ -73,9 +80,18 @@ std::optional<int> ParseFlags(int argc, const char* const* argv, LaunchOptions& 
     out << "fenceline " << FENCELINE_VERSION << "\n";
     return 0;
   }
+  if (listPacks) {
+    for (const std::string& name : content::PackNames()) {
+      const content::Pack& pack = *content::FindPack(name);
+      out << name << " levels=" << pack.levels.size() << " tutorial=" << (pack.tutorial ? "yes" : "no") << "\n";
+    }
+    return 0;
+  }
   // The range check lets NaN through (no comparison with it is true), and a
   // screenshot at NaN seconds would never be taken: the window would run on.
   if (std::isnan(options.screenshotAt)) return usage("--at: Value nan is not a number of seconds");
+  if (std::isnan(options.autoplayMix)) return usage("--autoplay-mix: Value nan is not a share from 0 to 1");
+  if (std::isnan(options.autoplayTaps)) return usage("--autoplay-taps: Value nan is not a chance from 0 to 1");
   if (!settings.empty()) options.settingsPath = settings;
   if (!trace.empty()) {
     std::stringstream words(trace);
@@ -97,11 +113,15 @@ std::optional<int> ParseFlags(int argc, const char* const* argv, LaunchOptions& 
     return usage("--level " + std::to_string(options.level) + " is past the last level of pack \"" + pack->name +
                  "\" (" + std::to_string(pack->levels.size() - 1) + ")");
   }
+  if (options.tutorial && !pack->tutorial) {
+    return usage("--tutorial: the pack \"" + pack->name + "\" has no board of pads for the tutorial to mark");
+  }
 
   if (options.board && !options.solve) return usage("--board needs --solve");
   if (options.solve) return std::nullopt;
   if (app.count("--rounds") > 0 && !options.autoplay) return usage("--rounds needs --autoplay");
   if (app.count("--autoplay-mix") > 0 && !options.autoplay) return usage("--autoplay-mix needs --autoplay");
+  if (app.count("--autoplay-taps") > 0 && !options.autoplay) return usage("--autoplay-taps needs --autoplay");
   if (options.autoplay) {
     if (!options.scriptPath.empty()) return usage("--autoplay and --script both drive the game: choose one");
     if (options.headless && options.rounds <= 0) return usage("--headless --autoplay needs --rounds N");

@@ -27,6 +27,7 @@ struct LaunchOptions {
   bool autoplay = false;       // a bot plays the rounds
   int rounds = 0;              // autoplay: rounds to play before exiting (window: 0 plays on)
   double autoplayMix = 0.3;    // autoplay: share of random lines among the bot's lines
+  double autoplayTaps = 0.0;   // autoplay: chance each frame the bot waits of a stray press
   std::string recordPath;      // window: write the session's pointer events here as a script
 };
 

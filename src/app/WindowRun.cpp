@@ -184,6 +184,7 @@ class WindowRun {
           AutoPlayer::Options{.mix = options_.autoplayMix,
                               .seed = options_.seed,
                               .rounds = options_.rounds,
+                              .taps = options_.autoplayTaps,
                               .deliver = [this](platform::PointerKind kind, Vec2 at) { Deliver(kind, at); }});
     }
 

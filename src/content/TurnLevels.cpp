@@ -105,6 +105,7 @@ Object& PadFigureTemplate(Scene& scene, int colourId) {
 Object& BuildTurnLevel(Scene& scene, const TurnLevel& level) {
   Object& root = scene.CreateObject(level.name);
   auto& content = root.AddComponent<LevelCont>();
+  content.tutorialResetsInPlace = false;
   Object& board = AddBoard(scene, root);
   board.GetComponent<GameBoard>()->bombs = std::vector<GameBoard::Bomb>{};
   board.AddComponent<FixedWalls>().walls = level.walls;

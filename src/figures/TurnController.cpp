@@ -72,6 +72,9 @@ void TurnController::ShowTurnsLeft() {
 void TurnController::BeginPlayerMove() {
   Manager& m = *Manager::instance;
   wallTurnOver = false;
+  // What a path let go of gives back, also to a finger that was down
+  // before this board began and so never pressed on it.
+  movesAtPress_ = gameManager->playerMoves;
   m.shotType = 0;
   gameManager->HideFencesPlayer();
   // The lit free positions meant "a wall may go here"; during a move they

@@ -62,6 +62,8 @@ class TurnController : public platform::Component, public platform::PointerHandl
 
   // A pad figure's move has ended, on its figure's current pad.
   void OnMoveEnded(People& figure, bool wasPath);
+  // Either figure is stepping or walking a path, or about to.
+  bool AnyFigureMoving() const;
 
  private:
   void Place(People& figure, Cell at);
@@ -71,7 +73,6 @@ class TurnController : public platform::Component, public platform::PointerHandl
   void TakeBackUnfinishedMove();
   void ShowTurnsLeft();
   bool RoundOver() const;
-  bool AnyFigureMoving() const;
 
   bool pressed_ = false;
   std::int32_t movesAtPress_ = 0;

@@ -53,15 +53,18 @@ void DragDirCreate::ResetDrag() {
 // ---- Pointer handlers ----
 
 void DragDirCreate::OnPointerDown(const platform::PointerEvent& eventData) {
-  traceAt_.reset();  // a press, taken or not, begins a new path
+  // A press, taken or not, begins a new path: a drag after a press that
+  // came while input was closed (over the change of board, say) never
+  // goes on with the last board's path.
+  traceAt_.reset();
   tapAt_.reset();
   tapWall_.reset();
-  Manager& m = *Manager::instance;
-  if (!m.allowShot) return;
-  m.hasStarted = true;
   moveContIs.reset();
   hasPad = false;
   pathCount = 0;
+  Manager& m = *Manager::instance;
+  if (!m.allowShot) return;
+  m.hasStarted = true;
   GetPoint(eventData);
   if (gameManager) gameManager->OnPointerDown();
 }

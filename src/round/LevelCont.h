@@ -24,6 +24,11 @@ class LevelCont : public platform::Component {
   // Scene setting of walker levels: the time the walkers get, started with
   // them. Unset, a level has no limit.
   platform::Ref<WalkClock> walkClock;
+  // Scene setting: a lost tutorial round with no wall drawn is set back in
+  // place by resetting the figure groups and cells. A level whose round
+  // leaves more behind (a turn board's stepped figures, its walls and its
+  // spent turns) says false, and is replaced instead.
+  bool tutorialResetsInPlace = true;
 
   void StartPlayers();
   void StopPlayers();

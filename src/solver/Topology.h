@@ -33,6 +33,10 @@ class Topology {
   // cannot go.
   std::array<int, kPads> StepsFrom(int pad) const;
 
+  // The raised walls as bits, by wall id: a key for the plans that
+  // remember boards.
+  std::array<std::uint64_t, 2> RaisedBits() const { return {raised_[0], raised_[1]}; }
+
   bool operator==(const Topology&) const = default;
 
  private:

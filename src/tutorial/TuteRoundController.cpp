@@ -3,6 +3,8 @@
 #include "input/DragDirCreate.h"
 #include "platform/Object.h"
 #include "round/GameManager.h"
+#include "round/LevelCont.h"
+#include "round/LevelLogic.h"
 #include "state/Manager.h"
 #include "tutorial/HandController.h"
 #include "tutorial/TuteManager.h"
@@ -31,12 +33,14 @@ void TuteRoundController::RoundWon() {
   tuteManager->StopDemonstration();
 }
 
-// Walls drawn and crowds released cannot be taken back in place, and the
-// input stays closed: without a fresh board the player would be stuck.
-// They get one, still without a banner.
+// Walls drawn and crowds released cannot be taken back in place, nor can
+// a turn board's moves, and the input stays closed: without a fresh board
+// the player would be stuck. They get one, still without a banner.
 void TuteRoundController::TutorialRestarted() {
   GameManager& gm = *gameManager;
-  if (gm.dragDir->fenceMoves == 0) return;
+  const LevelCont* content = gm.levelLogic ? gm.levelLogic->levelCont.get() : nullptr;
+  const bool inPlace = !content || content->tutorialResetsInPlace;
+  if (gm.dragDir->fenceMoves == 0 && inPlace) return;
   gm.hasFinished = true;  // the crowds still touching report nothing more
   tuteManager->StopDemonstration();
   gm.StartRoutine(gm.ReplaceLevelContentRout(GameManager::Replacing::LostTutorialBoard));

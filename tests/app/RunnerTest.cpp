@@ -161,10 +161,49 @@ INSTANTIATE_TEST_SUITE_P(
                {"--headless", "--script", std::string(FENCELINE_TEST_DATA) + "/swipe.script", "--level", "4"},
                "--level 4 is past the last level of pack \"walls\" (3)"},
         BadRun{"screenshot at nan", {"--at", "nan", "--screenshot", "x.png"}, "--at: Value nan is not a number"},
+        BadRun{"tutorial on a pack without pads",
+               {"--headless", "--script", std::string(FENCELINE_TEST_DATA) + "/swipe.script", "--pack", "walkers",
+                "--tutorial"},
+               "--tutorial: the pack \"walkers\" has no board of pads for the tutorial to mark"},
         BadRun{"negative level",
                {"--headless", "--script", std::string(FENCELINE_TEST_DATA) + "/swipe.script", "--level", "-1"},
                "Usage"}),
     [](const auto& info) { return testing::CaseName(info.param.what); });
+
+// --list-packs names every pack the flags take, with its levels, and says
+// truly which ones --tutorial opens: a pack it opens plays its tutorial
+// without a step aborted, one it does not is refused.
+TEST_F(RunnerTest, ListPacksTellsWhichPacksTheTutorialOpens) {
+  const Outcome list = Fenceline({"--list-packs"});
+  ASSERT_EQ(list.code, 0) << list.err;
+  EXPECT_TRUE(list.err.empty()) << list.err;
+  const std::regex line(R"(([a-z]+) levels=([1-9][0-9]*) tutorial=(yes|no))");
+  std::vector<std::string> names;
+  const std::string script = Script("t.script", "wait 1\n");
+  for (const auto& l : Lines(list.out)) {
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(l, m, line)) << l;
+    const std::string name = m[1];
+    names.push_back(name);
+    const std::string last = std::to_string(std::stoi(m[2]) - 1);
+    EXPECT_EQ(Fenceline({"--headless", "--script", script, "--pack", name, "--level", last}).code, 0) << name;
+    const Outcome past = Fenceline({"--headless", "--script", script, "--pack", name, "--level", m[2]});
+    EXPECT_EQ(past.code, 2) << name << ": " << m[2] << " levels";
+    const Outcome tutorial = Fenceline({"--headless", "--script", script, "--pack", name, "--tutorial"});
+    if (m[3] == "yes") {
+      EXPECT_EQ(tutorial.code, 0) << name << ": " << tutorial.err;
+      EXPECT_NE(tutorial.out.find("\tLOG\tDragTute "), std::string::npos) << name << ": the demonstration is laid";
+      EXPECT_EQ(tutorial.out.find("step aborted"), std::string::npos) << name << ": " << tutorial.out;
+    } else {
+      EXPECT_EQ(tutorial.code, 2) << name;
+      EXPECT_NE(tutorial.err.find("has no board of pads"), std::string::npos) << tutorial.err;
+    }
+  }
+  ASSERT_FALSE(names.empty());
+  EXPECT_EQ(names.front(), "walls") << "the default game comes first";
+  EXPECT_NE(list.out.find("walls levels=4 tutorial=yes\n"), std::string::npos) << list.out;
+  EXPECT_NE(list.out.find("walkers levels=6 tutorial=no\n"), std::string::npos) << list.out;
+}
 
 // The round part of each DUMP record of a run.
 std::vector<nlohmann::json> RoundDumps(const std::string& out) {
@@ -446,6 +485,18 @@ TEST_F(RunnerTest, RecordsReachStdoutAsTheirFrameEnds) {
   const int status = run.End(SIGINT);
   ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
   EXPECT_EQ(WTERMSIG(status), SIGINT);
+  ExpectWholeRecords(run.out());
+}
+
+// The bot's run hands its records over frame by frame too, and ends
+// between two frames on a signal.
+TEST_F(RunnerTest, TheBotsRecordsLeaveAsTheirFrameEndsAndSurviveSIGTERM) {
+  testing::ChildProcess run(FENCELINE_BINARY, {"--headless", "--autoplay", "--rounds", "100000"}, dir / "out",
+                            dir / "err");
+  ASSERT_TRUE(run.WaitForOutput("\tLOG\tautoplay round 1 ")) << run.err();
+  const int status = run.End(SIGTERM);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status << "; " << run.err();
+  EXPECT_EQ(WTERMSIG(status), SIGTERM);
   ExpectWholeRecords(run.out());
 }
 

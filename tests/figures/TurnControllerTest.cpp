@@ -159,6 +159,79 @@ TEST(TurnController, APathLetGoBeforeItsLastPadIsTakenBack) {
   EXPECT_TRUE(t.player().pathFinderStarted);
 }
 
+// Board 0 of the path variant lost in two moves, and a finger put down
+// on the screen as the round ends, while input is closed, and held there
+// until the next board has begun.
+void LoseAndHoldOverTheBoardChange(TurnGame& t) {
+  t.Path({0, 0}, {{1, 0}, {2, 0}, {2, 1}, {2, 2}});
+  ASSERT_TRUE(t.RunUntilPlayerActs());  // the opponent down to (3, 3)
+  t.SwipeWall(t.Wall(6, 0, true));
+  ASSERT_TRUE(t.RunUntilPlayerActs());
+  t.Path({2, 2}, {{2, 1}, {1, 1}, {1, 2}});
+  ASSERT_TRUE(t.RunUntilPlayerActs());  // and on to row 0
+  ASSERT_EQ(t.fails(), 1);
+  const TurnController* lost = &t.turns();
+  t.DownAt({0.0f, 0.0f, 0.0f});
+  t.game().RunFor(3.0);
+  ASSERT_NE(&t.turns(), lost) << "a new board";
+  ASSERT_TRUE(t.m().allowShot);
+}
+
+// Lifted on the new board, the finger takes nothing of its back: the
+// first path of the round keeps its four moves and walks.
+TEST(TurnController, AFingerHeldOverTheChangeOfBoardTakesNothingBack) {
+  TurnGame t("paths", 0);
+  LoseAndHoldOverTheBoardChange(t);
+  t.UpAt({0.0f, 0.0f, 0.0f});
+  EXPECT_EQ(t.gm().playerMoves, 4);
+  t.Path({0, 0}, {{1, 0}, {2, 0}, {2, 1}, {2, 2}});
+  EXPECT_TRUE(t.player().pathFinderStarted) << "the path walks";
+}
+
+// Slid onto the figure and a pad on before it lifts, the finger draws a
+// path of this board (never one going on from the last board's), and
+// letting go takes it back whole: every pad touchable, four moves.
+TEST(TurnController, AFingerHeldOverTheChangeOfBoardDrawsOnlyThisBoardsPath) {
+  TurnGame t("paths", 0);
+  LoseAndHoldOverTheBoardChange(t);
+  t.DragTo(t.Pad(0, 0).object().position());
+  t.DragTo(t.Pad(1, 0).object().position());
+  t.UpAt(t.Pad(1, 0).object().position());
+  EXPECT_EQ(t.gm().playerMoves, 4);
+  EXPECT_TRUE(t.Pad(0, 0).boxCollider->enabled()) << "the figure's pad takes a press again";
+  EXPECT_TRUE(t.Pad(1, 0).boxCollider->enabled());
+  t.Path({0, 0}, {{1, 0}, {2, 0}, {2, 1}, {2, 2}});
+  EXPECT_TRUE(t.player().pathFinderStarted) << "the path walks";
+}
+
+// A lost tutorial round on a turn board: the figures have stepped, the
+// walls stand and the turns are spent, none of which the tutorial's reset
+// of walker groups and cells takes back. The board is played again fresh,
+// without a banner.
+TEST(TurnController, ALostTutorialRoundGetsAFreshTurnBoard) {
+  TurnGame t("turns", 0, 1, /*tutorial=*/true);
+  ASSERT_TRUE(t.m().tuteRound);
+  const TurnController* lost = &t.turns();
+  t.Swipe({0, 1}, Dir::Right);
+  ASSERT_TRUE(t.RunUntilPlayerActs());  // the opponent down to row 3
+  t.TapWall(t.Wall(6, 0, true));
+  ASSERT_TRUE(t.RunUntilPlayerActs());
+  t.Swipe({0, 3}, Dir::Left);
+  ASSERT_TRUE(t.RunUntilPlayerActs());  // and on to row 0
+  ASSERT_TRUE(t.game().HasLog("Opponent reached row 0 "));
+  t.game().RunFor(4.0);
+  EXPECT_EQ(t.fails(), 0) << "no sound for a lost tutorial round";
+  ASSERT_NE(&t.turns(), lost) << "a fresh board";
+  EXPECT_EQ(t.turns().turnsLeft, t.turns().turnLimit);
+  EXPECT_EQ(TurnGame::CellOf(t.player()).c, 0);
+  EXPECT_EQ(TurnGame::CellOf(t.player()).r, 1);
+  EXPECT_EQ(TurnGame::CellOf(t.opponent()).c, 6);
+  EXPECT_FALSE(t.Wall(6, 0, true).fenceUsed);
+  EXPECT_TRUE(t.m().allowShot);
+  EXPECT_EQ(t.m().shotType, 0);
+  EXPECT_TRUE(t.m().tuteRound) << "still a tutorial round";
+}
+
 TEST(TurnController, TheFiguresTouchingLoseTheRound) {
   TurnGame t("turns", 1);
   t.Swipe({0, 3}, Dir::Up);

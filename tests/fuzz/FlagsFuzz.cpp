@@ -40,9 +40,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                "level " + std::to_string(options.level));
     FUZZ_CHECK(std::isfinite(options.screenshotAt) && options.screenshotAt >= 0.0,
                "screenshot at " + std::to_string(options.screenshotAt));
+    FUZZ_CHECK(!options.tutorial || pack->tutorial, "a tutorial on pack " + options.pack);
     if (options.headless) {
-      FUZZ_CHECK(!options.scriptPath.empty(), "headless without a script");
+      FUZZ_CHECK(options.scriptPath.empty() == options.autoplay, "headless needs a script or the bot, not both");
       FUZZ_CHECK(options.screenshotPath.empty(), "headless with a screenshot");
+    }
+    if (options.autoplay) {
+      FUZZ_CHECK(!options.headless || options.rounds > 0, "the bot headless without a number of rounds");
+      FUZZ_CHECK(options.autoplayMix >= 0.0 && options.autoplayMix <= 1.0,
+                 "mix " + std::to_string(options.autoplayMix));
+      FUZZ_CHECK(options.autoplayTaps >= 0.0 && options.autoplayTaps <= 1.0,
+                 "taps " + std::to_string(options.autoplayTaps));
     }
   } else if (*done == 0) {
     FUZZ_CHECK(err.str().empty() && !out.str().empty(), err.str());

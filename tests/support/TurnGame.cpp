@@ -8,8 +8,9 @@
 
 namespace fenceline::testing {
 
-TurnGame::TurnGame(const std::string& pack, int level, std::uint64_t seed) {
+TurnGame::TurnGame(const std::string& pack, int level, std::uint64_t seed, bool tutorial) {
   HeadlessGame::Options o;
+  o.tutorial = tutorial;
   o.pack = pack;
   o.level = level;
   o.seed = seed;

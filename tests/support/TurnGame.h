@@ -23,8 +23,9 @@ class TurnGame {
   using Cell = TurnController::Cell;
   enum class Dir { Up, Down, Right, Left };
 
-  // The pack's board `level`, run past the round-start fade.
-  TurnGame(const std::string& pack, int level, std::uint64_t seed = 1);
+  // The pack's board `level`, run past the round-start fade; a --tutorial
+  // launch with `tutorial`.
+  TurnGame(const std::string& pack, int level, std::uint64_t seed = 1, bool tutorial = false);
 
   HeadlessGame& game() { return *game_; }
   platform::Scene& scene() { return game_->scene(); }

@@ -29,6 +29,9 @@ struct Pack {
   // The levels are won with a line of walls between the colours: the
   // screen carries the hint button that lights the line's next wall.
   bool lineHint = false;
+  // The levels lay out the board of pads whose first pads the tutorial's
+  // demonstration marks: a --tutorial launch can open them.
+  bool tutorial = true;
 };
 
 }  // namespace fenceline::content

@@ -334,6 +334,8 @@ Pack WalkersPack() {
     return {};
   };
   pack.prompt = "Tap a row to flip it";
+  // A walker level is a floor of cells, with no pads for the tutorial.
+  pack.tutorial = false;
   return pack;
 }
 
