@@ -26,6 +26,21 @@ struct MeshInstance {
   Vec4 anim{0.0f};  // figure: pose state, seconds in it, phase
 };
 
+// One figure, posed and projected onto its quad's plane, as the figure
+// shader reads it.
+struct FigureInstance {
+  Vec4 parts[5];  // start, start to end on the plane, in paint order
+  Vec4 looks[5];  // 1 / the squared length, radius, skin shade; w: 1 / pixel size, then depth
+  Vec4 head{0.0f};
+  Vec4 color{1.0f};
+  Vec4 box{0.0f};  // lowest and highest corner of the quad on its plane
+};
+
+// Poses `instance` (a figure: its placement, stature, colour and animation)
+// seen through `view`, the pixel size worked out from `proj` and the
+// viewport's height in pixels.
+FigureInstance PoseFigure(const MeshInstance& instance, const Mat4& view, const Mat4& proj, float viewportHeight);
+
 class MeshPass {
  public:
   MeshPass() = default;
@@ -81,10 +96,12 @@ class MeshPass {
 
   unsigned program_ = 0, figureProgram_ = 0;
   int viewProj_ = -1, eye_ = -1, light_ = -1, ring_ = -1, kind_ = -1;
-  int figureView_ = -1, figureProj_ = -1, figureLight_ = -1, figureViewport_ = -1;
+  int figureProj_ = -1, figureLight_ = -1;
   std::array<Mesh, kSlots> meshes_{};
   std::vector<Sorted> opaque_, blended_, figures_;
   std::vector<MeshInstance> upload_;
+  std::vector<FigureInstance> figureUpload_;
+  unsigned figureVao_ = 0;
   unsigned opaqueBuffer_ = 0, blendedBuffer_ = 0, figureBuffer_ = 0;
   std::size_t opaqueCapacity_ = 0, blendedCapacity_ = 0, figureCapacity_ = 0;
   Mat4 viewValue_{1.0f}, projValue_{1.0f};

@@ -85,21 +85,25 @@ void main() {
 // Figures: each a quad facing the camera, on which the fragment shader
 // paints a little person from the parts of its skeleton: legs, a body,
 // arms, a big head, each a rounded capsule shaded as if round, with a dark
-// rim round the whole silhouette. The vertex shader poses the skeleton in
-// 3D (limbs swing with the animation state), projects it onto the quad's
-// plane and fits the quad round it, so few pixels are painted.
+// rim round the whole silhouette. The skeleton is posed once a figure on
+// the CPU (see MeshPass) and projected onto the quad's plane; the vertex
+// shader only places the quad's corners round it.
 inline constexpr const char* kFigureVertex = R"(#version 330 core
 layout(location = 0) in vec3 a_position;  // the quad's corner, -1 or 1 in x and y
-layout(location = 4) in vec4 i_model0;
-layout(location = 5) in vec4 i_model1;
-layout(location = 6) in vec4 i_model2;
-layout(location = 7) in vec4 i_model3;
-layout(location = 8) in vec4 i_scale;   // stature in x
-layout(location = 9) in vec4 i_color;
-layout(location = 11) in vec4 i_anim;   // pose state, seconds in it, phase
-uniform mat4 u_view;
+layout(location = 1) in vec4 i_part0;
+layout(location = 2) in vec4 i_part1;
+layout(location = 3) in vec4 i_part2;
+layout(location = 4) in vec4 i_part3;
+layout(location = 5) in vec4 i_part4;
+layout(location = 6) in vec4 i_look0;  // .w: 1 / the world size of a pixel
+layout(location = 7) in vec4 i_look1;  // .w: the depth of the quad's plane
+layout(location = 8) in vec4 i_look2;
+layout(location = 9) in vec4 i_look3;
+layout(location = 10) in vec4 i_look4;
+layout(location = 11) in vec4 i_head;   // centre, radius
+layout(location = 12) in vec4 i_color;
+layout(location = 13) in vec4 i_box;    // the quad's lowest and highest corner on its plane
 uniform mat4 u_proj;
-uniform float u_viewportHeight;  // framebuffer pixels
 out vec2 v_at;
 flat out vec4 v_color;
 flat out vec3 v_head;       // centre, radius
@@ -108,93 +112,23 @@ flat out vec3 v_head;       // centre, radius
 flat out vec4 v_parts[5];   // start, start to end on the quad
 flat out vec3 v_partLook[5];  // 1 / the squared length on the quad, radius, shade of the skin
 flat out float v_perPixel;  // 1 / the world size of a pixel
-mat3 TurnX(float a) {
-  float c = cos(a), s = sin(a);
-  return mat3(1.0, 0.0, 0.0, 0.0, c, s, 0.0, -s, c);
-}
-// The swing of a limb about its shoulder or hip, in radians, forward < 0.
-float Swing(int limb, vec4 anim) {
-  int state = int(anim.x + 0.5);
-  float t = anim.y;
-  float side = (limb == 0 || limb == 2) ? 1.0 : -1.0;
-  bool arm = limb < 2;
-  if (state == 1) {  // running: arms and legs in opposite beats
-    float beat = sin(6.2831853 * (t * 2.6 + anim.z));
-    return (arm ? -1.1 : 0.9) * side * beat;
-  }
-  if (state == 2) return arm ? 0.12 * side * sin(6.2831853 * (t * 0.7 + anim.z)) : 0.0;
-  if (state == 3) {  // falling: arms flung up and flailing, legs kicking
-    float up = min(t / 0.25, 1.0);
-    return arm ? -2.7 * up + 0.35 * sin(t * 17.0 + side) : 0.6 * side * sin(t * 13.0 + anim.z * 6.0);
-  }
-  return 0.0;
-}
-mat4 g_toView;
-float g_depth;
-// A point of the figure (stature 1) on the quad's plane, and its depth.
-vec3 OnPlane(vec3 p) {
-  vec4 v = g_toView * vec4(p, 1.0);
-  return vec3(v.xy * (g_depth / v.z), v.z);
-}
 void main() {
-  float stature = i_scale.x;
-  mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
-  g_toView = u_view * model * mat4(stature, 0, 0, 0, 0, stature, 0, 0, 0, 0, stature, 0, 0, 0, 0, 1);
-  g_depth = (g_toView * vec4(0.0, 0.0, 0.0, 1.0)).z;
-  float scale = length(g_toView[1].xyz);  // world units of one stature
-  vec3 head = OnPlane(vec3(0.0, 0.30, 0.0));
-  vec3 b0 = OnPlane(vec3(0.0, -0.13, 0.0)), b1 = OnPlane(vec3(0.0, 0.05, 0.0));
-  vec3 joint[4] = vec3[4](vec3(-0.165, 0.06, 0.0), vec3(0.165, 0.06, 0.0), vec3(-0.065, -0.20, 0.0),
-                          vec3(0.065, -0.20, 0.0));
-  float rHead = 0.20 * scale, rBody = 0.125 * scale, rArm = 0.045 * scale, rLeg = 0.056 * scale;
-  // The quad hugs the parts: each end grown by its part's radius.
-  vec2 lo = min(head.xy - rHead, min(b0.xy, b1.xy) - rBody), hi = max(head.xy + rHead, max(b0.xy, b1.xy) + rBody);
-  float bodyDepth = 0.5 * (b0.z + b1.z);
-  vec4 limb[4];
-  vec3 limbLook[4];
-  bool front[4];
-  for (int i = 0; i < 4; ++i) {
-    float reach = i < 2 ? 0.20 : 0.27;
-    float r = i < 2 ? rArm : rLeg;
-    vec3 end = joint[i] + TurnX(Swing(i, i_anim)) * vec3(0.0, -reach, 0.0);
-    vec3 a = OnPlane(joint[i]), b = OnPlane(end);
-    limb[i] = vec4(a.xy, b.xy - a.xy);
-    limbLook[i] = vec3(1.0 / max(dot(b.xy - a.xy, b.xy - a.xy), 1e-9), r, i < 2 ? 1.0 : 0.68);
-    front[i] = 0.5 * (a.z + b.z) > bodyDepth;
-    lo = min(lo, min(a.xy, b.xy) - r);
-    hi = max(hi, max(a.xy, b.xy) + r);
-  }
-  // Legs before arms on each side of the body.
-  const int order[4] = int[4](2, 3, 0, 1);
-  int n = 0;
-  for (int k = 0; k < 4; ++k) {
-    int i = order[k];
-    if (!front[i]) {
-      v_parts[n] = limb[i];
-      v_partLook[n] = limbLook[i];
-      ++n;
-    }
-  }
-  v_parts[n] = vec4(b0.xy, b1.xy - b0.xy);
-  v_partLook[n] = vec3(1.0 / max(dot(b1.xy - b0.xy, b1.xy - b0.xy), 1e-9), rBody, 0.92);
-  ++n;
-  for (int k = 0; k < 4; ++k) {
-    int i = order[k];
-    if (front[i]) {
-      v_parts[n] = limb[i];
-      v_partLook[n] = limbLook[i];
-      ++n;
-    }
-  }
-  float pixel = -2.0 * g_depth / (u_proj[1][1] * u_viewportHeight);  // world size of a pixel at the figure
-  lo -= 1.5 * pixel;
-  hi += 1.5 * pixel;
-  vec2 corner = vec2(a_position.x < 0.0 ? lo.x : hi.x, a_position.y < 0.0 ? lo.y : hi.y);
+  vec2 corner = vec2(a_position.x < 0.0 ? i_box.x : i_box.z, a_position.y < 0.0 ? i_box.y : i_box.w);
   v_at = corner;
   v_color = i_color;
-  v_head = vec3(head.xy, rHead);
-  v_perPixel = 1.0 / pixel;
-  gl_Position = u_proj * vec4(corner, g_depth, 1.0);
+  v_head = i_head.xyz;
+  v_parts[0] = i_part0;
+  v_parts[1] = i_part1;
+  v_parts[2] = i_part2;
+  v_parts[3] = i_part3;
+  v_parts[4] = i_part4;
+  v_partLook[0] = i_look0.xyz;
+  v_partLook[1] = i_look1.xyz;
+  v_partLook[2] = i_look2.xyz;
+  v_partLook[3] = i_look3.xyz;
+  v_partLook[4] = i_look4.xyz;
+  v_perPixel = i_look0.w;
+  gl_Position = u_proj * vec4(corner, i_look1.w, 1.0);
 }
 )";
 
