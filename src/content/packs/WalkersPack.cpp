@@ -188,57 +188,57 @@ Object& BuildWalkerLevel(Scene& scene, const WalkerLevel& level, int index) {
   }
 
   // ---- Rows ----
-  for (const WalkerLevel::Row& spec : level.rows) {
-    const int length = spec.x1 - spec.x0 + 1;
-    const float pivot = static_cast<float>(spec.x0 + spec.x1) * 0.5f;
+  for (const WalkerLevel::Row& laid : level.rows) {
+    const int length = laid.x1 - laid.x0 + 1;
+    const float pivot = static_cast<float>(laid.x0 + laid.x1) * 0.5f;
     Object& rowObject = scene.CreateObject("Row", &root);
-    rowObject.localPosition = {pivot * kCellPitch, 0.0f, static_cast<float>(spec.z) * kCellPitch};
+    rowObject.localPosition = {pivot * kCellPitch, 0.0f, static_cast<float>(laid.z) * kCellPitch};
     BuildHandle(scene, rowObject, length, CellSet::Row);
-    for (int x = spec.x0; x <= spec.x1; ++x) {
+    for (int x = laid.x0; x <= laid.x1; ++x) {
       // A preset row is built the other way round: its turn at creation
       // brings each cell to where the map shows it.
       float dx = static_cast<float>(x) - pivot;
-      if (spec.flipped) dx = -dx;
+      if (laid.flipped) dx = -dx;
       Object& cell = BuildCell(scene, rowObject, {dx * kCellPitch, 0.0f, 0.0f},
-                               KindOf(At(level, x, spec.z), level, x, spec.z), CellSet::Row);
+                               KindOf(At(level, x, laid.z), level, x, laid.z), CellSet::Row);
       // Its arrows start in the look of the face that is up.
-      if (auto* arrow = cell.GetComponent<ArrowController>(); arrow && spec.flipped && arrow->baseMr) {
+      if (auto* arrow = cell.GetComponent<ArrowController>(); arrow && laid.flipped && arrow->baseMr) {
         arrow->baseMr->material = arrow->mat1;
       }
-      built[{x, spec.z}] = &cell;
+      built[{x, laid.z}] = &cell;
     }
     auto& row = rowObject.AddComponent<RowController>();
-    row.flipped = spec.flipped;
+    row.flipped = laid.flipped;
     content.rowConts.emplace_back(row);
   }
 
   // ---- Side rows ----
   std::map<Cell, bool> inSide;
-  for (const WalkerLevel::SideRow& spec : level.sideRows) {
-    Check(spec.z0 <= spec.z1, level, "a side row runs from its lower z");
-    const int length = spec.z1 - spec.z0 + 1;
-    const float pivot = static_cast<float>(spec.z0 + spec.z1) * 0.5f;
+  for (const WalkerLevel::SideRow& laid : level.sideRows) {
+    Check(laid.z0 <= laid.z1, level, "a side row runs from its lower z");
+    const int length = laid.z1 - laid.z0 + 1;
+    const float pivot = static_cast<float>(laid.z0 + laid.z1) * 0.5f;
     Object& sideObject = scene.CreateObject("SideRow", &root);
-    sideObject.localPosition = {static_cast<float>(spec.x) * kCellPitch, 0.0f, pivot * kCellPitch};
+    sideObject.localPosition = {static_cast<float>(laid.x) * kCellPitch, 0.0f, pivot * kCellPitch};
     auto& side = sideObject.AddComponent<SideRow>();
     side.tab = BuildHandle(scene, sideObject, length, CellSet::SideRow);
-    for (int z = spec.z0; z <= spec.z1; ++z) {
-      Check(inSide.emplace(Cell{spec.x, z}, true).second, level, "two side rows share a cell");
+    for (int z = laid.z0; z <= laid.z1; ++z) {
+      Check(inSide.emplace(Cell{laid.x, z}, true).second, level, "two side rows share a cell");
       Object* cell = nullptr;
-      if (auto it = inRow.find({spec.x, z}); it != inRow.end()) {
+      if (auto it = inRow.find({laid.x, z}); it != inRow.end()) {
         // Shared cells stay where both turns leave them: at both centres.
         const WalkerLevel::Row& row = level.rows[static_cast<std::size_t>(it->second)];
-        Check(2 * spec.x == row.x0 + row.x1 && 2 * z == spec.z0 + spec.z1, level,
+        Check(2 * laid.x == row.x0 + row.x1 && 2 * z == laid.z0 + laid.z1, level,
               "a row and a side row share a cell that is not the centre of both");
-        cell = built.at({spec.x, z});
+        cell = built.at({laid.x, z});
       } else {
         cell = &BuildCell(scene, sideObject, {0.0f, 0.0f, (static_cast<float>(z) - pivot) * kCellPitch},
-                          KindOf(At(level, spec.x, z), level, spec.x, z), CellSet::SideRow);
-        built[{spec.x, z}] = cell;
+                          KindOf(At(level, laid.x, z), level, laid.x, z), CellSet::SideRow);
+        built[{laid.x, z}] = cell;
       }
       side.cells.emplace_back(cell);
     }
-    Check(length > 1 || inRow.find({spec.x, spec.z0}) == inRow.end(), level,
+    Check(length > 1 || inRow.find({laid.x, laid.z0}) == inRow.end(), level,
           "a one-cell side row on a row cannot be pressed");
   }
 
@@ -263,18 +263,18 @@ Object& BuildWalkerLevel(Scene& scene, const WalkerLevel& level, int index) {
 
   // ---- Walkers ----
   for (std::size_t g = 0; g < level.groups.size(); ++g) {
-    const WalkerLevel::Group& spec = level.groups[g];
-    Check(At(level, spec.x, spec.z) == '.' && !built.count({spec.x, spec.z}), level,
+    const WalkerLevel::Group& laid = level.groups[g];
+    Check(At(level, laid.x, laid.z) == '.' && !built.count({laid.x, laid.z}), level,
           "walkers start on a plain cell of the fixed floor");
-    Check(spec.count >= 1 && spec.count <= 3, level, "a group has one to three walkers");
-    const float ahead = std::string(spec.startDir) == "Left" ? -1.0f : 1.0f;
+    Check(laid.count >= 1 && laid.count <= 3, level, "a group has one to three walkers");
+    const float ahead = std::string(laid.startDir) == "Left" ? -1.0f : 1.0f;
     auto& group = scene.CreateObject("Group" + std::to_string(g), &root).AddComponent<PplCont>();
-    for (int i = 0; i < spec.count; ++i) {
+    for (int i = 0; i < laid.count; ++i) {
       // In a queue on the start cell, the first in front, 0.3 apart.
-      const float offset = (static_cast<float>(spec.count - 1) * 0.5f - static_cast<float>(i)) * 0.3f;
-      const Vec3 at{static_cast<float>(spec.x) * kCellPitch + ahead * offset, kWalkerY,
-                    static_cast<float>(spec.z) * kCellPitch};
-      People& walker = BuildWalker(scene, group.object(), at, kGroupColours[g % 4], spec.startDir);
+      const float offset = (static_cast<float>(laid.count - 1) * 0.5f - static_cast<float>(i)) * 0.3f;
+      const Vec3 at{static_cast<float>(laid.x) * kCellPitch + ahead * offset, kWalkerY,
+                    static_cast<float>(laid.z) * kCellPitch};
+      People& walker = BuildWalker(scene, group.object(), at, kGroupColours[g % 4], laid.startDir);
       walker.firstPerson = i == 0;  // the group's first walker sounds its arrows, not the rest
       group.people.emplace_back(walker);
     }
